@@ -33,7 +33,7 @@ protected:
 
 private:
     void Aktuelle_Zeile_Waehlen(QItemSelectionModel::SelectionFlags art);
-    // The current row unless it is selected: no row shows the keyboard without being selected.
+    // Gives up a current row that is not selected: no row shows the keyboard unselected.
     void Unmarkierte_Zeile_Abgeben();
 
     Qt::MouseButtons m_knoepfe;
