@@ -27,6 +27,7 @@
 #include "sms/Form6.h"
 #include "ui_MDIForm1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -179,6 +180,12 @@ MDIForm1::MDIForm1() : ui(std::make_unique<Ui::MDIForm1>())
     TreeView1->installEventFilter(this);  // Enter opens a node as a click does
     connect(Command1, &QPushButton::clicked, this, &MDIForm1::Einstellungen_Zeigen);
     Werkzeugfenster::Fokusziel_Setzen(TreeView1);
+    // The panes of the window by keyboard: F6 and Shift+F6 go between the tree and the active
+    // tool window (Ctrl+Tab goes from one tool window to the next).
+    auto* bereichWechseln = new QAction(this);
+    bereichWechseln->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    addAction(bereichWechseln);
+    connect(bereichWechseln, &QAction::triggered, this, &MDIForm1::Bereich_Wechseln);
 
     Zeiger() = this;
     Module1::Verbindung& L = Module1::Link();
@@ -344,6 +351,27 @@ void MDIForm1::Kind_Zeigen(QWidget* fenster)
     rahmen->raise();
     MdiArea->setActiveSubWindow(rahmen);
     Erstes_Feld_Fokussieren(fenster);
+}
+
+void MDIForm1::Bereich_Wechseln()
+{
+    const QWidget* fokus = QApplication::focusWidget();
+    const bool imBaum = fokus && (fokus == TreeView1 || TreeView1->isAncestorOf(fokus));
+    QMdiSubWindow* rahmen = MdiArea->currentSubWindow();
+    if (!imBaum || !rahmen || !rahmen->widget()) {
+        TreeView1->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (rahmen->isMinimized())
+        rahmen->showNormal();
+    MdiArea->setActiveSubWindow(rahmen);
+    // Back where the keyboard was in the window, else to its first control.
+    QWidget* fenster = rahmen->widget();
+    QWidget* ziel = fenster->focusWidget();
+    if (ziel && ziel != fenster && fenster->isAncestorOf(ziel) && ziel->isEnabled() && ziel->isVisible())
+        ziel->setFocus(Qt::ShortcutFocusReason);
+    else
+        Erstes_Feld_Fokussieren(fenster);
 }
 
 void MDIForm1::SMSSPONTAN() { MsgBox(QStringLiteral("Nachricht!!!!!!")); }

@@ -70,6 +70,9 @@ public:
     // Shows a tool window modeless as an MDI child: wrapped in a sub-window the first time,
     // brought to the front and activated after. Every tool window is shown through here.
     void Kind_Zeigen(QWidget* fenster);
+    // F6, Shift+F6: the keyboard from the navigation tree into the active tool window (where it
+    // was there, else its first control), from anywhere else to the tree.
+    void Bereich_Wechseln();
 
     void SMSSPONTAN();
     void SPRACHEWAEHLEN();

@@ -344,7 +344,8 @@ void Form1::Toolbar1_ButtonClick(const QString& schluessel)
 void Form1::EDIT_ITEM()
 {
     Aktion aktion;
-    Module1::EDIT_ITEM();
+    if (Zeile_Gewaehlt(TBuch1))
+        Module1::EDIT_ITEM();
 }
 
 void Form1::loeschen_Click()
@@ -362,9 +363,17 @@ void Form1::Lokal_Neu()
     });
 }
 
-void Form1::editLOCAL_Click() { Form11::Aendern_Zeigen(TBuch2, this); }
+void Form1::editLOCAL_Click()
+{
+    if (Zeile_Gewaehlt(TBuch2))
+        Form11::Aendern_Zeigen(TBuch2, this);
+}
 
-void Form1::killLOKAL() { Lokal_Loeschen(*m_lokalliste); }
+void Form1::killLOKAL()
+{
+    if (Zeile_Gewaehlt(TBuch2))
+        Lokal_Loeschen(*m_lokalliste);
+}
 
 void Form1::SMS_LOCAL() { SMS_Uebergeben(*m_lokalliste, 2); }
 
@@ -496,7 +505,7 @@ void Form1::copytoown_Click() { Kopieren_In(4); }
 void Form1::Kopieren_In(int buch)
 {
     Aktion aktion;
-    if (Ziel_Vorbereiten(buch))
+    if (Zeile_Gewaehlt(TBuch2) && Ziel_Vorbereiten(buch))
         Lokal_Kopieren(*m_lokalliste, buch);
 }
 
@@ -513,6 +522,8 @@ void Form1::Kopieren_Nach(int buch)
 
 void Form1::nachlokal_Click()
 {
+    if (!Zeile_Gewaehlt(TBuch1))
+        return;
     if (!Lokalknopf()->isChecked())
         Lokal_Einblenden();
     Nach_Lokal_Kopieren();
@@ -746,6 +757,14 @@ void Form1::Zeile_Markieren(QTreeWidgetItem* zeile, int von, int bis, bool marki
             zeile->setData(spalte, Qt::FontRole, QVariant());
         }
     }
+}
+
+bool Form1::Zeile_Gewaehlt(const QTreeWidget* liste)
+{
+    if (liste->topLevelItemCount() == 0 || Module3::Ausgewaehlte_Zeile(liste))
+        return true;
+    MsgBox(QStringLiteral("Keinen Eintrag ausgewählt!"), Dialoge::Symbol::Kritisch);
+    return false;
 }
 
 int Form1::Symbolnummer(const QTreeWidgetItem* zeile) { return zeile->data(0, SymbolRolle).toInt(); }

@@ -171,6 +171,9 @@ public:
 
     // Sub-items von..bis red and bold by TBRot and TBFett when marked, else in the list's normal look.
     static void Zeile_Markieren(QTreeWidgetItem* zeile, int von, int bis, bool markiert);
+    // False, after saying "Keinen Eintrag ausgewählt!", when the list holds rows but none is
+    // selected: a command on the selected rows never does nothing silently.
+    static bool Zeile_Gewaehlt(const QTreeWidget* liste);
     // The icon number a row was given (0: none).
     static int Symbolnummer(const QTreeWidgetItem* zeile);
     // Icon of a book's rows (1..6).

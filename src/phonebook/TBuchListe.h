@@ -5,6 +5,9 @@
 // when a drag starts (a press on a row, then a move past the drag distance), so that a press on
 // one of several selected rows keeps them all selected; the window then runs the drag. Only
 // drags of these lists are accepted, and a drop only reports itself.
+// The commands act on the selected rows, so the row the keyboard is on is selected with it: a
+// move by key or a focus by key selects it; a row that only became current otherwise (after a
+// refill or a delete) stops being current rather than being selected behind the user's back.
 class TBuchListe : public QTreeWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,9 @@ signals:
     void Abgelegt();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions aktionen) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -26,5 +32,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void Aktuelle_Zeile_Waehlen(QItemSelectionModel::SelectionFlags art);
+    // Gives up a current row that is not selected: no row shows the keyboard unselected.
+    void Unmarkierte_Zeile_Abgeben();
+
     Qt::MouseButtons m_knoepfe;
+    bool m_aktuelleEntfernt = false;
 };

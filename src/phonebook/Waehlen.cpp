@@ -36,7 +36,10 @@ void Nummer_Waehlen()
 {
     if (!Form1::Geladen())
         return;
-    if (const QTreeWidgetItem* zeile = Module3::Ausgewaehlte_Zeile(Form1::Instanz()->TBuch1))
+    const QTreeWidget* liste = Form1::Instanz()->TBuch1;
+    if (!Form1::Zeile_Gewaehlt(liste))
+        return;
+    if (const QTreeWidgetItem* zeile = Module3::Ausgewaehlte_Zeile(liste))
         Waehlen(zeile->text(2), zeile->text(3));
 }
 
@@ -44,7 +47,10 @@ void Lokal_Waehlen()
 {
     if (!Form1::Geladen())
         return;
-    if (const QTreeWidgetItem* zeile = Module3::Ausgewaehlte_Zeile(Form1::Instanz()->TBuch2))
+    const QTreeWidget* liste = Form1::Instanz()->TBuch2;
+    if (!Form1::Zeile_Gewaehlt(liste))
+        return;
+    if (const QTreeWidgetItem* zeile = Module3::Ausgewaehlte_Zeile(liste))
         Waehlen(zeile->text(2), zeile->text(2));
 }
 

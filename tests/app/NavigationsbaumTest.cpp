@@ -350,6 +350,24 @@ TEST_F(Navigationsbaum, TheKeyboardComesBackToTheListAfterTheEntryDialogAndTheWr
     EXPECT_TRUE(Warten_Bis([tb] { return QApplication::focusWidget() == tb->TBuch1; }, 1000));
 }
 
+TEST_F(Navigationsbaum, F6MovesTheKeyboardBetweenTheTreeAndTheToolWindow)
+{
+    QApplication::setActiveWindow(f);
+    Klicken("Telefonbuch");
+    Form1* tb = Form1::Instanz();
+    tb->TBuch1->setFocus();
+    QCoreApplication::processEvents();
+    if (!tb->TBuch1->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    Taste(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), baum);
+    Taste(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), tb->TBuch1);
+    QKeyEvent zurueck(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &zurueck);
+    EXPECT_EQ(QApplication::focusWidget(), baum);
+}
+
 TEST_F(Navigationsbaum, ClosedWindowIsLoadedAgainOnTheNextClick)
 {
     Klicken("allgemeine");

@@ -8,7 +8,9 @@
 #include "media/Dateilisten.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -352,6 +354,32 @@ TEST_F(Bilder, ScrollingRefillsTheThumbnails)
     EXPECT_EQ(Tipps(), QStringList({"f13.bmp", "f14.bmp", "f15.bmp", "f16.bmp", "f17.bmp", "f18.bmp", "f19.bmp", "f20.bmp"}));
     f->VScroll4->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(Tipps(), QStringList({"f20.bmp", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(Bilder, TabReachesTheThumbnailsScrollBarAndPageDownShowsTheNextEight)
+{
+    for (int i = 1; i <= 20; ++i)
+        Datei_Anlegen(QDir(ordner).filePath(QStringLiteral("f%1.bmp").arg(i, 2, 10, QLatin1Char('0'))), Weisses_Logo());
+    f->Dir1->Path_Setzen(ordner);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->Command22->setFocus();
+    QCoreApplication::processEvents();
+    if (!f->Command22->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const auto taste = [](int k) {
+        for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(art, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+    };
+    for (int i = 0; i < 40 && QApplication::focusWidget() != f->VScroll4; ++i)
+        taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->VScroll4);
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(Tipps(), QStringList({"f09.bmp", "f10.bmp", "f11.bmp", "f12.bmp", "f13.bmp", "f14.bmp", "f15.bmp", "f16.bmp"}));
+    taste(Qt::Key_Up);
+    EXPECT_EQ(Tipps().first(), "f07.bmp");  // one row of thumbnails back
 }
 
 TEST_F(Bilder, SaveWritesTheLogoAndRemembersTheFile)

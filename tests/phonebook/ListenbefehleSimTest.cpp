@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -358,6 +359,28 @@ TEST_F(ListenbefehleSim, DeleteLoopOverFiveEntriesStopsAtTheFirstFailure)
     Alle_Gleich(1, "SM", {"2|03012|Name 2", "3|03013|Name 3", "4|03014|Name 4", "5|03015|Name 5"});
     const auto befehle = u.Handy->Befehle();
     EXPECT_EQ(std::count(befehle.begin(), befehle.end(), "AT+CPBW=3"), 0);
+}
+
+TEST_F(ListenbefehleSim, AfterADeleteTheRowTheKeyboardIsOnIsTheOneCopied)
+{
+    u.Handy->Mit_Zustand([&](sim::SimHandy&) { buecher->Fuellen("SM", 3); });
+    Lesen(1);
+    Waehlen("Name 2");
+    Befehl("kill");
+    ASSERT_EQ(f->TBuch1->topLevelItemCount(), 2);
+    f->nachlokal->trigger();  // nothing selected: it says so
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Keinen Eintrag ausgewählt!"});
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->TBuch1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (!f->TBuch1->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QKeyEvent pos1(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->TBuch1, &pos1);
+    f->nachlokal->trigger();
+    ASSERT_EQ(f->TBuch2->topLevelItemCount(), 1);
+    EXPECT_EQ(f->TBuch2->topLevelItem(0)->text(1), "Name 1");
 }
 
 // The phone deletes Bob's old entry, but its answer is lost.
