@@ -4,6 +4,7 @@
 #include "common/Einstellungen.h"
 #include "common/Textdatei.h"
 #include "common/Zeichen.h"
+#include "link/Antwortzeilen.h"
 #include "link/LinkAnzeige.h"
 #include "link/PortKanal.h"
 
@@ -979,8 +980,8 @@ void PINFehler_Melden()
 
 QString CPIN_Zustand_Lesen(const QString& antwort)
 {
-    for (const QStringView zeile : QStringView(antwort).tokenize(u'\n')) {
-        const QStringView z = zeile.trimmed();
+    for (const QString& zeile : Antwort_Zeilen(antwort).zeilen) {
+        const QStringView z = QStringView(zeile).trimmed();
         if (z.startsWith(u"+CPIN:"))
             return z.mid(6).trimmed().toString();
     }

@@ -111,6 +111,13 @@ TEST_F(AustauschSim, ErrorWithReadyPinState)
     EXPECT_EQ(u.Dialoge.Texte(), QStringList{PinFehler});
 }
 
+TEST_F(AustauschSim, ErrorWithReadyPinStateFromAPhoneEndingLinesWithCrAlone)
+{
+    handy.Nur_CR(true);
+    EXPECT_FALSE(Befehl_Senden("AT+UNBEKANNT", true));
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{PinFehler});
+}
+
 TEST_F(AustauschSim, Pin2EnteredAndTheCommandResent)
 {
     Pin2_Sperren();
