@@ -15,6 +15,8 @@ Form2*& Zeiger()
 Form2::Form2() : ui(std::make_unique<Ui::Form2>())
 {
     ui->setupUi(this);
+    // The log grows by appending all session long; an undo step for each piece would pile up.
+    ui->Text1->setUndoRedoEnabled(false);
     connect(ui->Command1, &QPushButton::clicked, this, [this] {
         ui->Text1->clear();
         m_nachCR = false;
