@@ -61,8 +61,8 @@ bool Objekt_Lesen_Direkt(const QString& typ, int platz, const QString& status);
 struct Schnitt {
     bool KommaPaar = false;
 };
-inline const Schnitt TerminSchnitt{true};
-inline const Schnitt KommaSchnitt{false};
+inline const Schnitt TerminSchnitt{true};  // "vcs"
+inline const Schnitt KommaSchnitt{false};  // "bmp" and "mid"
 
 // The object's hexadecimal text from a read reply, taken by its lines (CR, LF and CR LF alike):
 // the lines after the first "^SBNR:" header line up to the final "OK", each header (to the end
