@@ -557,6 +557,8 @@ void MDIForm1::Sperren(bool gesperrt)
 
 void MDIForm1::Log_Geaendert(const QString& log) { Form2::Instanz()->Log_Setzen(log); }
 
+void MDIForm1::Log_Anhaengen(const QString& neu) { Form2::Instanz()->Log_Anhaengen(neu); }
+
 void MDIForm1::Fortschritt_Setzen(int wert, int maximum)
 {
     // A range of 0 ... 0 would turn the bar into a busy indicator.

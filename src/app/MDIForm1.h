@@ -95,6 +95,7 @@ public:
     void Panel_Setzen(int panel, const QString& text) override;
     void Sperren(bool gesperrt) override;
     void Log_Geaendert(const QString& log) override;
+    void Log_Anhaengen(const QString& neu) override;
     void Fortschritt_Setzen(int wert, int maximum) override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "common/Datei.h"
 #include "common/Hex.h"
+#include "link/Antwortzeilen.h"
 #include "link/LinkAnzeige.h"
 #include "link/Module1.h"
 
@@ -16,55 +17,6 @@ void Fortschritt_Zeigen(int wert, int maximum)
 {
     if (Module1::Link().Anzeige)
         Module1::Link().Anzeige->Fortschritt_Setzen(wert, maximum);
-}
-
-// Drops up to and including the first comma while the first 30 characters hold one.
-void Kommas_Schneiden(QString& text)
-{
-    for (;;) {
-        const qsizetype komma = text.indexOf(QLatin1Char(','));
-        if (komma < 0 || komma >= 30)
-            return;
-        text.remove(0, komma + 1);
-    }
-}
-
-// Drops up to and including the CR of the first CR LF; a text without one stays.
-void Bis_CRLF_Schneiden(QString& text)
-{
-    const qsizetype crlf = text.indexOf(QLatin1String("\r\n"));
-    if (crlf >= 0)
-        text.remove(0, crlf + 1);
-}
-
-// Removes the header line that `tail` begins with. A header with nothing to end it takes the
-// rest of the text along, so the loop over the headers always ends.
-void Kopf_Entfernen(QString& tail, Schnitt::Art art)
-{
-    if (art != Schnitt::Art::Komma) {
-        const qsizetype cr = tail.indexOf(QLatin1Char('\r'));
-        tail.remove(0, cr < 0 ? tail.size() : cr + 1);
-        return;
-    }
-    const qsizetype vorher = tail.size();
-    Kommas_Schneiden(tail);
-    Bis_CRLF_Schneiden(tail);
-    if (tail.size() == vorher)
-        tail.clear();
-}
-
-// Where the reply's final "OK" line begins; -1 for none. What follows it is no part of the reply.
-qsizetype Ok_Zeile(const QString& text)
-{
-    for (qsizetype anfang = 0; anfang < text.size();) {
-        qsizetype ende = anfang;
-        while (ende < text.size() && text.at(ende) != QLatin1Char('\r') && text.at(ende) != QLatin1Char('\n'))
-            ++ende;
-        if (QStringView(text).mid(anfang, ende - anfang) == u"OK")
-            return anfang;
-        anfang = ende + 1;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -140,32 +92,20 @@ bool Objekt_Lesen_Direkt(const QString& typ, int platz, const QString& status)
 
 std::optional<QString> Antwort_Schneiden(const QString& antwort, const Schnitt& schnitt)
 {
-    const qsizetype ok = Ok_Zeile(antwort);
-    if (ok < 0)
+    const Module1::Antwortzeilen a = Module1::Antwort_Zeilen(antwort);
+    if (a.endzeile != QLatin1String("OK"))
         return std::nullopt;
-    QString text = antwort.left(ok);
-    if (schnitt.Anfang == Schnitt::Art::Fest) {
-        if (text.size() < schnitt.Zeichen)
-            return std::nullopt;
-        text.remove(0, schnitt.Zeichen);
-    } else if (schnitt.Anfang == Schnitt::Art::Kopf) {
-        const qsizetype kopf = text.indexOf(Kopfzeile);
-        if (kopf < 0)
-            return std::nullopt;
-        text.remove(0, kopf);
-    } else {
-        Kommas_Schneiden(text);
-        Bis_CRLF_Schneiden(text);
+    // The object's lines follow its first header line; a header ends the line it begins in.
+    QString text;
+    bool kopf = false;
+    for (const QString& zeile : a.zeilen) {
+        const qsizetype k = zeile.indexOf(Kopfzeile);
+        if (kopf)
+            text += k < 0 ? zeile : zeile.left(k);
+        kopf = kopf || k >= 0;
     }
-
-    for (qsizetype kopf = text.indexOf(Kopfzeile); kopf >= 0; kopf = text.indexOf(Kopfzeile)) {
-        QString tail = text.mid(kopf);
-        text.truncate(kopf);
-        Kopf_Entfernen(tail, schnitt.Kopf);
-        text += tail;
-    }
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\r'));
+    if (!kopf)
+        return std::nullopt;
     if (schnitt.KommaPaar && text.startsWith(QLatin1Char(',')))
         text.remove(0, 2);
     return text;

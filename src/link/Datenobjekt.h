@@ -57,29 +57,17 @@ bool Objekt_Lesen_Direkt(const QString& typ, int platz, const QString& status);
 
 // ---- Read replies ------------------------------------------------------------------------
 
-// How a variant cuts its read reply down to the hexadecimal text.
+// How a variant cleans its read reply: whether a text that begins with "," loses two characters.
 struct Schnitt {
-    enum class Art {
-        Fest,   // the start: a fixed count of characters; a header: up to the first CR after it
-        Komma,  // while the first 30 characters hold a comma, up to and including it; then up
-                // to and including the CR of the first CR LF
-        Kopf,   // the start: everything before the first header; a header: as Fest
-    };
-    Art Anfang = Art::Fest;
-    int Zeichen = 0;  // Fest: the characters dropped at the start
-    Art Kopf = Art::Fest;
-    bool KommaPaar = false;  // a cleaned text that begins with "," loses two characters
+    bool KommaPaar = false;
 };
-// "vcs": the echo goes up to the first header, each header up to the end of its line, whatever
-// the slot's and the block count's digits make its length.
-inline const Schnitt TerminSchnitt{Schnitt::Art::Kopf, 0, Schnitt::Art::Fest, true};
-// "bmp" and "mid": header fields cut within a window of 30 characters.
-inline const Schnitt KommaSchnitt{Schnitt::Art::Komma, 0, Schnitt::Art::Komma, false};
+inline const Schnitt TerminSchnitt{true};  // "vcs"
+inline const Schnitt KommaSchnitt{false};  // "bmp" and "mid"
 
-// The object's hexadecimal text from a read reply: the lines before its final "OK" line, the
-// start cut, every "^SBNR:" header line removed, then every LF and every CR. Nothing when the
-// reply has no "OK" line, or when a start cut by its header has none. The digits themselves are
-// not checked.
+// The object's hexadecimal text from a read reply, taken by its lines (CR, LF and CR LF alike):
+// the lines after the first "^SBNR:" header line up to the final "OK", each header (to the end
+// of the line it begins in) left out, joined. Nothing when the final line is not "OK" or no
+// header line came. The digits themselves are not checked.
 std::optional<QString> Antwort_Schneiden(const QString& antwort, const Schnitt& schnitt);
 
 // Writes the bytes of the hexadecimal text to the file, replacing it. A text that is no

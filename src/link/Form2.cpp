@@ -2,6 +2,8 @@
 
 #include "ui_Form2.h"
 
+#include <QTextCursor>
+
 namespace {
 Form2*& Zeiger()
 {
@@ -13,7 +15,12 @@ Form2*& Zeiger()
 Form2::Form2() : ui(std::make_unique<Ui::Form2>())
 {
     ui->setupUi(this);
-    connect(ui->Command1, &QPushButton::clicked, ui->Text1, &QPlainTextEdit::clear);
+    // The log grows by appending all session long; an undo step for each piece would pile up.
+    ui->Text1->setUndoRedoEnabled(false);
+    connect(ui->Command1, &QPushButton::clicked, this, [this] {
+        ui->Text1->clear();
+        m_nachCR = false;
+    });
 }
 
 Form2::~Form2()
@@ -33,6 +40,21 @@ Form2* Form2::Instanz()
 
 bool Form2::Geladen() { return Zeiger() != nullptr; }
 
-void Form2::Log_Setzen(const QString& log) { ui->Text1->setPlainText(log); }
+void Form2::Log_Setzen(const QString& log)
+{
+    ui->Text1->setPlainText(log);
+    m_nachCR = log.endsWith(QLatin1Char('\r'));
+}
+
+void Form2::Log_Anhaengen(const QString& neu)
+{
+    // A CR LF is one line end to the text box; split between two pieces it would be two.
+    const QStringView rest = m_nachCR && neu.startsWith(QLatin1Char('\n')) ? QStringView(neu).mid(1) : QStringView(neu);
+    if (!neu.isEmpty())
+        m_nachCR = neu.endsWith(QLatin1Char('\r'));
+    QTextCursor ende(ui->Text1->document());
+    ende.movePosition(QTextCursor::End);
+    ende.insertText(rest.toString());
+}
 
 QString Form2::Text1() const { return ui->Text1->toPlainText(); }

@@ -16,9 +16,12 @@ public:
     ~Form2() override;
 
     void Log_Setzen(const QString& log);
+    // At the end of the text, without a line break of its own: a line may come in pieces.
+    void Log_Anhaengen(const QString& neu);
     QString Text1() const;
 
 private:
     Form2();
     std::unique_ptr<Ui::Form2> ui;
+    bool m_nachCR = false;  // the text ends with a CR whose LF may still come
 };

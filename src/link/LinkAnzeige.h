@@ -14,8 +14,10 @@ public:
     virtual void Panel_Setzen(int panel, const QString& text) = 0;
     // Hourglass, frame and active child disabled (true); restored to what was disabled (false).
     virtual void Sperren(bool gesperrt) = 0;
-    // The communication log changed (mirrored into the hidden log window).
+    // The communication log (mirrored into the hidden log window): set whole when it is not
+    // what was shown before with more behind it, else only what came since.
     virtual void Log_Geaendert(const QString& log) = 0;
+    virtual void Log_Anhaengen(const QString& neu) = 0;
     // The transfer progress bar (ProgressBar4): maximum and value; the value never exceeds it.
     virtual void Fortschritt_Setzen(int /*wert*/, int /*maximum*/) {}
 };

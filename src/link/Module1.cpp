@@ -4,6 +4,7 @@
 #include "common/Einstellungen.h"
 #include "common/Textdatei.h"
 #include "common/Zeichen.h"
+#include "link/Antwortzeilen.h"
 #include "link/LinkAnzeige.h"
 #include "link/PortKanal.h"
 
@@ -347,11 +348,34 @@ void Meter(qint64 wert)
         Link().Anzeige->Meter_Setzen(static_cast<int>(std::min<qint64>(wert, TimeoutFaktor + 1)));
 }
 
+// What the log display holds: the log is shown by handing it what came since, and set whole
+// only when the buffers were cleared or rearranged. Setting the whole text at every chunk
+// costs more the longer the reply.
+QString s_gezeigt;
+
 void Log_Zeigen()
 {
     Verbindung& L = Link();
-    if (L.Anzeige)
-        L.Anzeige->Log_Geaendert(L.Vorlauf + L.Text1 + s_laufend.danach);
+    if (!L.Anzeige)
+        return;
+    QString neu;
+    qsizetype gleich = 0;  // how much of what is shown the log still begins with
+    for (const QString* teil : {&L.Vorlauf, &L.Text1, &s_laufend.danach}) {
+        const qsizetype n = std::min(s_gezeigt.size() - gleich, teil->size());
+        if (QStringView(*teil).left(n) != QStringView(s_gezeigt).mid(gleich, n)) {
+            gleich = -1;
+            break;
+        }
+        gleich += n;
+        neu += QStringView(*teil).mid(n);
+    }
+    if (gleich != s_gezeigt.size()) {
+        s_gezeigt = L.Vorlauf + L.Text1 + s_laufend.danach;
+        L.Anzeige->Log_Geaendert(s_gezeigt);
+    } else if (!neu.isEmpty()) {
+        s_gezeigt += neu;
+        L.Anzeige->Log_Anhaengen(neu);
+    }
 }
 
 void Puffer_Leeren()
@@ -756,6 +780,8 @@ void Neu_Verbunden()
     L.EchoGesehen = false;
     L.EchoFehlte = false;
     s_leser.Vergessen();
+    // The display keeps what it shows; the new phone's log goes on behind it.
+    s_gezeigt.clear();
 }
 
 Ergebnis Endergebnis(const QString& text)
@@ -979,8 +1005,8 @@ void PINFehler_Melden()
 
 QString CPIN_Zustand_Lesen(const QString& antwort)
 {
-    for (const QStringView zeile : QStringView(antwort).tokenize(u'\n')) {
-        const QStringView z = zeile.trimmed();
+    for (const QString& zeile : Antwort_Zeilen(antwort).zeilen) {
+        const QStringView z = QStringView(zeile).trimmed();
         if (z.startsWith(u"+CPIN:"))
             return z.mid(6).trimmed().toString();
     }

@@ -172,7 +172,7 @@ void Form12::Wert_Lesen(int index)
     case IMEI:
     case IMSI:
     case Modell:
-    case Revision: wert = Echozeile_Schneiden(antwort, befehl); break;
+    case Revision: wert = Wertzeile_Lesen(antwort, befehl); break;
     case Hersteller: wert = Hersteller_Lesen(antwort); break;
     case Ladung:
         if (const std::optional<Akkustand> akku = CBC_Lesen(antwort)) {

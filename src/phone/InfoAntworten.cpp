@@ -1,59 +1,28 @@
 #include "phone/InfoAntworten.h"
 
-#include "link/Module1.h"
+#include "link/Antwortzeilen.h"
 #include "phone/Antwortteile.h"
 
 namespace Module1 {
-
-namespace {
-
-qsizetype Zeilenende_Ab(const QString& text, qsizetype ab)
-{
-    for (qsizetype i = ab; i < text.size(); ++i)
-        if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'))
-            return i;
-    return -1;
-}
-
-// The text from `ab` up to the next line end; nothing when no line end follows.
-std::optional<QString> Bis_Zeilenende(const QString& text, qsizetype ab)
-{
-    if (ab > text.size())
-        return std::nullopt;
-    const qsizetype ende = Zeilenende_Ab(text, ab);
-    if (ende < 0)
-        return std::nullopt;
-    return text.mid(ab, ende - ab);
-}
-
-// A phone that answers with the final result alone gives no value: "OK" is none.
-std::optional<QString> Ohne_Ergebniszeile(std::optional<QString> wert)
-{
-    if (wert && Endergebnis(*wert + QLatin1Char('\r')) != Ergebnis::Keins)
-        return QString();
-    return wert;
-}
-
-}  // namespace
 
 bool Antwort_Pruefen(const QString& antwort, const QString& testtext, int fenster)
 {
     return antwort.contains(testtext) && antwort.right(fenster).contains(QLatin1String("OK"));
 }
 
-std::optional<QString> Echozeile_Schneiden(const QString& antwort, const QString& befehl)
+std::optional<QString> Wertzeile_Lesen(const QString& antwort, const QString& befehl)
 {
-    const qsizetype p = antwort.indexOf(befehl + QLatin1Char('\r'));
-    if (p < 0)
-        return std::nullopt;
-    return Ohne_Ergebniszeile(Bis_Zeilenende(antwort, p + befehl.size() + 3));
+    const Antwortzeilen a = Antwort_Zeilen(antwort, befehl);
+    if (!a.zeilen.isEmpty())
+        return a.zeilen.first();
+    if (!a.endzeile.isEmpty())
+        return QString();
+    return std::nullopt;
 }
 
 std::optional<QString> Hersteller_Lesen(const QString& antwort)
 {
-    if (antwort.contains(QLatin1String("+CGMI")))
-        return Echozeile_Schneiden(antwort, QStringLiteral("AT+CGMI"));
-    return Ohne_Ergebniszeile(Bis_Zeilenende(antwort, 2));
+    return Wertzeile_Lesen(antwort, QStringLiteral("AT+CGMI"));
 }
 
 std::optional<Akkustand> CBC_Lesen(const QString& antwort)

@@ -12,13 +12,11 @@ namespace Module1 {
 // and "OK" within the last `fenster` characters.
 bool Antwort_Pruefen(const QString& antwort, const QString& testtext, int fenster);
 
-// The value on the line after the echo of `befehl` (the echo, its CR and the CR LF that opens
-// the reply line), up to the next line end; nothing without the echo or the line end, "" when
-// that line is the final result.
-std::optional<QString> Echozeile_Schneiden(const QString& antwort, const QString& befehl);
+// The value of a single-value read: the reply's first line other than the echo of `befehl`,
+// wherever it begins; "" when the final line comes first, nothing when the reply has neither.
+std::optional<QString> Wertzeile_Lesen(const QString& antwort, const QString& befehl);
 
-// The maker from the reply to "AT+CGMI": after the echo when there is one, else the first
-// reply line (from the 3rd character, behind the opening CR LF).
+// The maker from the reply to "AT+CGMI", with or without its echo.
 std::optional<QString> Hersteller_Lesen(const QString& antwort);
 
 // "+CBC: <connection>,<charge>": nothing when the line, its comma or the charge is missing.

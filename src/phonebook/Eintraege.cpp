@@ -3,6 +3,7 @@
 #include "common/Dialoge.h"
 #include "common/Module3.h"
 #include "common/Zeichen.h"
+#include "link/Antwortzeilen.h"
 #include "link/Module1.h"
 #include "link/Module2.h"
 #include "link/Telefonbuecher.h"
@@ -396,16 +397,6 @@ void Im_Cache_Ablegen(int b, int index, const QString& name, const QString& numm
 // than "not found" or the entry of another index.
 enum class Indexbefund { Leer, Belegt, Unbekannt, Ungeklaert };
 
-// The last line of a reply.
-QString Letzte_Zeile(const QString& antwort)
-{
-    const QStringList zeilen = antwort.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (auto z = zeilen.crbegin(); z != zeilen.crend(); ++z)
-        if (const QString zeile = z->trimmed(); !zeile.isEmpty())
-            return zeile;
-    return {};
-}
-
 // Reads the index of the book the phone has selected; an entry found there goes to `gefunden`.
 // Some phones answer an empty index with "not found" instead of a bare OK. A refusal is an
 // answer about the index, never a question of a PIN.
@@ -413,7 +404,7 @@ Indexbefund Index_Lesen(int index, CPBR_Eintrag* gefunden = nullptr)
 {
     switch (Befehl_Senden(QStringLiteral("AT+CPBR=") + QString::number(index), true, JedeAbsage)) {
     case Ausgang::Absage:
-        return Letzte_Zeile(Link().Text2) == QLatin1String("+CME ERROR: 22") ? Indexbefund::Leer
+        return Antwort_Zeilen(Link().Text2).endzeile == QLatin1String("+CME ERROR: 22") ? Indexbefund::Leer
                                                                               : Indexbefund::Ungeklaert;
     case Ausgang::Fehler:
         return Indexbefund::Unbekannt;

@@ -1,16 +1,10 @@
 #include "sms/SMSAntworten.h"
 
-#include "common/Textdatei.h"
 #include "common/Zeichen.h"
+#include "link/Antwortzeilen.h"
 
 namespace Module1 {
 namespace {
-
-bool Ist_Endzeile(const QString& zeile)
-{
-    return zeile == QLatin1String("OK") || zeile == QLatin1String("ERROR")
-           || zeile.startsWith(QLatin1String("+CMS ERROR")) || zeile.startsWith(QLatin1String("+CME ERROR"));
-}
 
 // A whole number, blanks around it allowed; nothing for anything else.
 std::optional<int> Zahl_Lesen(QStringView feld)
@@ -36,18 +30,21 @@ std::optional<CMGLEintrag> Kopf_Lesen(const QString& zeile)
 }
 
 // The reply's lines up to its final line, trimmed, empty ones left out.
-QStringList Antwortzeilen(const QString& antwort)
+QStringList Getrimmte_Zeilen(const QString& antwort)
 {
     QStringList zeilen;
-    for (const QString& roh : Textdatei::Zeilen(antwort)) {
-        const QString zeile = roh.trimmed();
-        if (zeile.isEmpty())
-            continue;
-        if (Ist_Endzeile(zeile))
-            break;
-        zeilen << zeile;
-    }
+    for (const QString& zeile : Antwort_Zeilen(antwort).zeilen)
+        zeilen << zeile.trimmed();
     return zeilen;
+}
+
+// The rest of the first line that holds `marke`, behind it; nothing without such a line.
+std::optional<QString> Zeile_Mit(const QString& antwort, QLatin1String marke)
+{
+    for (const QString& zeile : Antwort_Zeilen(antwort).zeilen)
+        if (const qsizetype p = zeile.indexOf(marke); p >= 0)
+            return zeile.mid(p + marke.size());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ QVector<CMGLEintrag> CMGL_Antwort_Zerlegen(const QString& antwort)
 {
     QVector<CMGLEintrag> eintraege;
     bool pduFolgt = false;
-    for (const QString& zeile : Antwortzeilen(antwort)) {
+    for (const QString& zeile : Getrimmte_Zeilen(antwort)) {
         if (zeile.startsWith(QLatin1String("+CMGL:"))) {
             const auto kopf = Kopf_Lesen(zeile);
             pduFolgt = kopf.has_value();
@@ -73,7 +70,7 @@ std::optional<QString> CMGR_PDU_Lesen(const QString& antwort)
 {
     QString pdu;
     bool kopf = false;
-    for (const QString& zeile : Antwortzeilen(antwort)) {
+    for (const QString& zeile : Getrimmte_Zeilen(antwort)) {
         if (zeile.startsWith(QLatin1String("+CMGR:")))
             kopf = true;
         else if (kopf)
@@ -86,15 +83,10 @@ std::optional<QString> CMGR_PDU_Lesen(const QString& antwort)
 
 std::optional<SMSSpeicherstand> CPMS_Zaehler_Lesen(const QString& antwort)
 {
-    const qsizetype start = antwort.indexOf(QLatin1String("+CPMS:"));
-    if (start < 0)
+    const std::optional<QString> zeile = Zeile_Mit(antwort, QLatin1String("+CPMS:"));
+    if (!zeile)
         return std::nullopt;
-    QStringView zeile = QStringView(antwort).mid(start + 6);
-    const qsizetype ende = zeile.indexOf(QLatin1Char('\r')) >= 0 ? zeile.indexOf(QLatin1Char('\r'))
-                                                                  : zeile.indexOf(QLatin1Char('\n'));
-    if (ende >= 0)
-        zeile = zeile.left(ende);
-    const auto felder = zeile.split(QLatin1Char(','));
+    const auto felder = QStringView(*zeile).split(QLatin1Char(','));
     if (felder.size() < 3)
         return std::nullopt;
     const auto belegt = Zahl_Lesen(felder[1]);
@@ -119,35 +111,34 @@ Speicherbalken Speicherbalken_Berechnen(const SMSSpeicherstand& stand)
 
 std::optional<QString> CMGS_Referenz_Lesen(const QString& antwort)
 {
-    const QLatin1String kopf("+CMGS: ");
-    const qsizetype start = antwort.indexOf(kopf);
-    if (start < 0)
-        return std::nullopt;
-    const qsizetype ende = antwort.indexOf(QLatin1String("\r\n"), start + kopf.size());
-    if (ende < 0)
-        return std::nullopt;
-    return antwort.mid(start + kopf.size(), ende - start - kopf.size());
+    for (const QString& zeile : Antwort_Zeilen(antwort).zeilen)
+        if (zeile.startsWith(QLatin1String("+CMGS: ")))
+            return zeile.mid(7);
+    return std::nullopt;
 }
 
 CSCAAntwort CSCA_Antwort_Lesen(const QString& antwort)
 {
-    if (antwort.contains(QLatin1String("EMPTY")))
-        return {CSCAAntwort::Leer, QString(), QString()};
+    // The service centre's own line; a line not ended yet counts, so that a cut-off number
+    // shows as unusable rather than as missing.
     const qsizetype kopf = antwort.indexOf(QLatin1String("CSCA:"));
     if (kopf < 0)
         return {};
-    const qsizetype auf = antwort.indexOf(QLatin1Char('"'), kopf);
-    const qsizetype zu = auf < 0 ? -1 : antwort.indexOf(QLatin1Char('"'), auf + 1);
+    qsizetype ende = kopf;
+    while (ende < antwort.size() && antwort[ende] != u'\r' && antwort[ende] != u'\n')
+        ++ende;
+    const QString zeile = antwort.mid(kopf + 5, ende - kopf - 5);
+    if (zeile.contains(QLatin1String("EMPTY")))
+        return {CSCAAntwort::Leer, QString(), QString()};
+    const qsizetype auf = zeile.indexOf(QLatin1Char('"'));
+    const qsizetype zu = auf < 0 ? -1 : zeile.indexOf(QLatin1Char('"'), auf + 1);
     if (zu < 0)
         return {CSCAAntwort::Ungueltig, QString(), QString()};
-    QString nummer = antwort.mid(auf + 1, zu - auf - 1).trimmed();
+    QString nummer = zeile.mid(auf + 1, zu - auf - 1).trimmed();
     if (nummer.isEmpty())
         return {CSCAAntwort::Leer, QString(), QString()};
     // The type is the rest of the line behind one comma; anything else there makes it unreadable.
-    qsizetype ende = zu + 1;
-    while (ende < antwort.size() && antwort[ende] != u'\r' && antwort[ende] != u'\n')
-        ++ende;
-    const QString rest = antwort.mid(zu + 1, ende - zu - 1).trimmed();
+    const QString rest = zeile.mid(zu + 1).trimmed();
     QString typ;
     if (rest.startsWith(QLatin1Char(',')) && Ziffern_Pruefen(rest.mid(1).trimmed()))
         typ = rest.mid(1).trimmed();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
@@ -341,6 +342,17 @@ TEST_F(Hauptfenster, TheExchangeShowsItsWorkOnTheWindow)
     EXPECT_EQ(f->ProgressBar4->value(), 250);
     f->Fortschritt_Setzen(0, 0);
     EXPECT_GT(f->ProgressBar4->maximum(), f->ProgressBar4->minimum());
+}
+
+TEST_F(Hauptfenster, TheLogWindowGrownPieceByPieceShowsWhatTheWholeReplyWould)
+{
+    ASSERT_TRUE(u.Starten());
+    u.Handy->Stueckelung_Setzen(3, 2);
+    EXPECT_TRUE(Module1::Befehl_Senden("AT+CGMM", true));
+    QPlainTextEdit ganz;
+    ganz.setPlainText(Module1::Link().Text1);
+    ASSERT_TRUE(Module1::Link().Text1.startsWith("AT+CGMM\r\r\nS35\r\n\r\nOK\r"));
+    EXPECT_TRUE(Form2::Instanz()->Text1().endsWith(ganz.toPlainText())) << Form2::Instanz()->Text1().toStdString();
 }
 
 TEST_F(Hauptfenster, AToolWindowIsWrappedOnceAndKeepsItsPlacement)

@@ -104,10 +104,33 @@ TEST_F(AustauschSim, ChunkedAndSlowRepliesAreCollectedWhole)
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
 }
 
+TEST_F(AustauschSim, TheLogDisplayIsGivenEachPieceOnceAndShowsAllThatCame)
+{
+    std::string antwort;
+    for (int i = 0; i < 200; ++i)
+        antwort += sim::Zeile("+XLANG: " + std::to_string(i) + ",\"abcdefghijklmnopqrstuvwxyz\"");
+    antwort += sim::Ok();
+    handy.Antwort_Setzen("AT+XLANG", antwort);
+    handy.Stueckelung_Setzen(32, 2);
+    EXPECT_TRUE(Befehl_Senden("AT+XLANG", true));
+    const QString erhalten = QStringLiteral("AT+XLANG\r") + QString::fromStdString(antwort);
+    // The LF of the final line may come after the wait.
+    EXPECT_TRUE(erhalten.startsWith(u.Anzeige.Log));
+    EXPECT_GE(u.Anzeige.Log.size(), erhalten.size() - 1);
+    EXPECT_LT(u.Anzeige.LogZeichen, 2 * erhalten.size());
+}
+
 TEST_F(AustauschSim, ErrorWithReadyPinState)
 {
     EXPECT_FALSE(Befehl_Senden("AT+UNBEKANNT", true));
     EXPECT_EQ(handy.Empfangen(), "AT+UNBEKANNT\r\nAT+CPIN?\r\n");
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{PinFehler});
+}
+
+TEST_F(AustauschSim, ErrorWithReadyPinStateFromAPhoneEndingLinesWithCrAlone)
+{
+    handy.Nur_CR(true);
+    EXPECT_FALSE(Befehl_Senden("AT+UNBEKANNT", true));
     EXPECT_EQ(u.Dialoge.Texte(), QStringList{PinFehler});
 }
 

@@ -309,6 +309,7 @@ TEST(CPIN_Zustand_Lesen, TheStateAsThePhoneWroteIt)
     EXPECT_EQ(CPIN_Zustand_Lesen("\r\n+CPIN: READY\r\n\r\nOK\r\n"), "READY");
     EXPECT_EQ(CPIN_Zustand_Lesen("\r\n+CPIN: PH-SIM PIN\r\n"), "PH-SIM PIN");
     EXPECT_EQ(CPIN_Zustand_Lesen("\r\nOK\r\n"), "");
+    EXPECT_EQ(CPIN_Zustand_Lesen("AT+CPIN?\r\r+CPIN: READY\r\rOK\r"), "READY");
 }
 
 TEST(Endergebnis, OnlyCompleteFinalLinesCount)

@@ -144,6 +144,8 @@ TEST(Antwortschnitt, LogoAndMelodyReplies)
         {"a line after the OK", QStringLiteral("AT^SBNR=bmp,0\r\r\n^SBNR: \"bmp\",0,1,1\r\n424D0A\r\nOK\r\n\r\nRING\r\n"),
          QStringLiteral("424D0A")},
         {"nothing left to drop", QStringLiteral("AT"), std::nullopt},
+        {"lines ended by CR alone", QStringLiteral("AT^SBNR=bmp,0\r\r^SBNR: \"bmp\",0,1,1\r424D0A\r\rOK\r"),
+         QStringLiteral("424D0A")},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Antwort_Schneiden(f.antwort, KommaSchnitt), f.hex) << f.name;

@@ -70,6 +70,20 @@ TEST_F(Form12Test, UnsolicitedLinesInsideTheRepliesAreNoValues)
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
 }
 
+TEST_F(Form12Test, ARingRightAfterTheBlankLineThatOpensTheReplyLeavesTheImeiWhole)
+{
+    u.Handy->Einschub_Bei("AT+CGSN", "\r\n", "RING\r\n");
+    f->Command19_Click();
+    EXPECT_EQ(f->Label11[0]->text(), "350123456789012");
+}
+
+TEST_F(Form12Test, APhoneThatEchoesTheLineFeedTooGivesTheImei)
+{
+    u.Handy->Echo_Mit_LF(true);
+    f->Command19_Click();
+    EXPECT_EQ(f->Label11[0]->text(), "350123456789012");
+}
+
 TEST_F(Form12Test, EachButtonReadsItsValue)
 {
     Zustand([](sim::SimEinstellungen& e) {

@@ -43,18 +43,21 @@ TEST(Antworttest, TestTextAnywhereAndOkAtTheEnd)
     EXPECT_TRUE(Antwort_Pruefen(QStringLiteral("AT+CSQ\r\r\n+CSQ: 1,2\r\n\r\nOK\r\nX\r\n"), QStringLiteral("+CSQ:"), 10));
 }
 
-TEST(Echozeile, ValueOnTheLineAfterTheEcho)
+TEST(Wertzeile, TheFirstLineOfTheReplyWhateverComesBeforeIt)
 {
-    EXPECT_EQ(Echozeile_Schneiden(QStringLiteral("AT+CGSN\r\r\n350123456789012\r\n\r\nOK\r\n"),
-                                  QStringLiteral("AT+CGSN")),
+    const QString befehl = QStringLiteral("AT+CGSN");
+    EXPECT_EQ(Wertzeile_Lesen(QStringLiteral("AT+CGSN\r\r\n350123456789012\r\n\r\nOK\r\n"), befehl),
               QStringLiteral("350123456789012"));
-    EXPECT_EQ(Echozeile_Schneiden(QStringLiteral("AT+CGMR\r\r\nRev 4.2\r\n\r\nOK\r\n"), QStringLiteral("AT+CGMR")),
+    EXPECT_EQ(Wertzeile_Lesen(QStringLiteral("AT+CGMR\r\r\nRev 4.2\r\n\r\nOK\r\n"), QStringLiteral("AT+CGMR")),
               QStringLiteral("Rev 4.2"));
-    // Without the echo, or without a line end after the value, there is no value.
-    EXPECT_EQ(Echozeile_Schneiden(QStringLiteral("\r\n350123456789012\r\n\r\nOK\r\n"), QStringLiteral("AT+CGSN")),
-              std::nullopt);
-    EXPECT_EQ(Echozeile_Schneiden(QStringLiteral("AT+CGSN\r\r\n3501"), QStringLiteral("AT+CGSN")), std::nullopt);
-    EXPECT_EQ(Echozeile_Schneiden(QStringLiteral("AT+CGSN\r"), QStringLiteral("AT+CGSN")), std::nullopt);
+    // No echo, the blank line dropped, the echo's LF echoed too, CR alone: the line all the same.
+    for (const char* antwort : {"\r\n350123456789012\r\n\r\nOK\r\n", "AT+CGSN\r350123456789012\r\n\r\nOK\r\n",
+                                "AT+CGSN\r\n\r\n350123456789012\r\n\r\nOK\r\n", "AT+CGSN\r\r350123456789012\r\rOK\r"})
+        EXPECT_EQ(Wertzeile_Lesen(QString::fromLatin1(antwort), befehl), QStringLiteral("350123456789012")) << antwort;
+    // Without a line end after the value there is no value; the final line alone is an empty one.
+    EXPECT_EQ(Wertzeile_Lesen(QStringLiteral("AT+CGSN\r\r\n3501"), befehl), std::nullopt);
+    EXPECT_EQ(Wertzeile_Lesen(QStringLiteral("AT+CGSN\r"), befehl), std::nullopt);
+    EXPECT_EQ(Wertzeile_Lesen(QStringLiteral("AT+CGSN\r\r\nOK\r\n"), befehl), QString());
 }
 
 TEST(Hersteller, WithAndWithoutEcho)

@@ -174,6 +174,18 @@ void SimHandy::Echo_Setzen(bool an)
     m_echo = an;
 }
 
+void SimHandy::Echo_Mit_LF(bool an)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_echoLF = an;
+}
+
+void SimHandy::Nur_CR(bool an)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_nurCR = an;
+}
+
 void SimHandy::Stumm_Setzen(bool stumm)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -447,7 +459,7 @@ void SimHandy::Zeile_Bearbeiten(const std::string& zeile)
         return;
     }
     if (m_echo)
-        Ausgeben("\r", false);
+        Ausgeben(m_echoLF ? "\r\n" : "\r", false);
     if (zeile.empty())
         return;
     m_befehle.push_back(zeile);
@@ -540,8 +552,12 @@ std::string SimHandy::Einschieben(const std::string& befehlGross, std::string an
     return antwort;
 }
 
-void SimHandy::Ausgeben(const std::string& bytes, bool antwort)
+void SimHandy::Ausgeben(const std::string& roh, bool antwort)
 {
+    std::string bytes = roh;
+    if (antwort && m_nurCR)
+        for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 1))
+            bytes.erase(p + 1, 1);
     if (bytes.empty())
         return;
     // Echo of data comes byte by byte; keep it in one write.

@@ -89,6 +89,10 @@ public:
     // ---- Behaviour -------------------------------------------------------------------
     // These settings apply to the replies of commands received after the call.
     void Echo_Setzen(bool an);                                 // default on
+    // The echo of a command line ends with CR LF, as if the phone echoed the LF after the CR too.
+    void Echo_Mit_LF(bool an);
+    // Every line of a reply ends with CR alone, as some phones do.
+    void Nur_CR(bool an);
     void Stumm_Setzen(bool stumm);  // echo nothing and answer nothing; handlers do not run
     // Replies are sent in chunks of `bytes` with `pause_ms` between them (0 bytes: whole).
     void Stueckelung_Setzen(std::size_t bytes, int pause_ms);
@@ -113,7 +117,8 @@ public:
     void Nachsatz_Bei(const std::string& praefix, const std::string& bytes, int anzahl = -1);
     // Unsolicited lines inside a reply: the next `anzahl` commands starting with `praefix` get these
     // raw bytes within their reply, right after the first line that starts with `nach` (after its
-    // CR LF); an empty `nach` puts them right after the echo. A reply without such a line is sent as it is.
+    // CR LF); an empty `nach` puts them right after the echo, "\r\n" right after the blank line that
+    // opens the reply. A reply without such a line is sent as it is.
     void Einschub_Bei(const std::string& praefix, const std::string& nach, const std::string& bytes, int anzahl = 1);
     void Ueberschreibungen_Loeschen();
 
@@ -223,6 +228,8 @@ private:
     std::vector<Ausgabe> m_ausgang;
 
     bool m_echo = true;
+    bool m_echoLF = false;
+    bool m_nurCR = false;
     bool m_stumm = false;
     std::size_t m_stueckBytes = 0;
     int m_stueckPause = 0;

@@ -67,7 +67,16 @@ public:
         Gesperrt = gesperrt;
         ++Sperrwechsel;
     }
-    void Log_Geaendert(const QString& log) override { Log = log; }
+    void Log_Geaendert(const QString& log) override
+    {
+        Log = log;
+        LogZeichen += log.size();
+    }
+    void Log_Anhaengen(const QString& neu) override
+    {
+        Log += neu;
+        LogZeichen += neu.size();
+    }
 
     bool LampeRot = false;
     int MeterMaximum = 0;
@@ -76,6 +85,7 @@ public:
     bool Gesperrt = false;
     int Sperrwechsel = 0;
     QString Log;
+    qsizetype LogZeichen = 0;  // every character handed to the log display
 };
 
 // The same, with every progress value and every status text in order.
