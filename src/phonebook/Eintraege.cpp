@@ -32,6 +32,7 @@ namespace {
 struct Ausserhalb_Eintrag {
     QString Name;
     QString Nummer;
+    QString Merker;
 };
 std::map<int, Ausserhalb_Eintrag> s_ausserhalb[TBuchAnzahl + 1];
 // Indexes whose write got no answer: the phone may hold the new entry there or the old state.
@@ -39,10 +40,10 @@ std::set<int> s_unbestaetigt[TBuchAnzahl + 1];
 
 bool Buch_Gueltig(int buch) { return buch >= 1 && buch <= TBuchAnzahl; }
 
-void Ausserhalb_Merken(int buch, int index, const QString& name, const QString& nummer)
+void Ausserhalb_Merken(int buch, int index, const QString& name, const QString& nummer, const QString& merker)
 {
     if (Buch_Gueltig(buch))
-        s_ausserhalb[buch][index] = {name, nummer};
+        s_ausserhalb[buch][index] = {name, nummer, merker};
 }
 
 // The phone has answered a write or delete at this index: what it holds there is known again.
@@ -68,6 +69,7 @@ struct Platzauskunft {
     Platzstand Stand = Platzstand::Unbekannt;
     QString Name;  // of the entry there, when Belegt
     QString Nummer;
+    QString Merker;
 };
 
 Platzauskunft Platz_Pruefen(int buch, int index)
@@ -75,14 +77,15 @@ Platzauskunft Platz_Pruefen(int buch, int index)
     if (!Buch_Gueltig(buch) || index <= 0)
         return {};
     if (const int platz = Index_Platz(buch, index))
-        return {Platzstand::Belegt, TBuchDaten[buch][platz][2], TBuchDaten[buch][platz][3]};
+        return {Platzstand::Belegt, TBuchDaten[buch][platz][2], TBuchDaten[buch][platz][3],
+                TBuchDaten[buch][platz][4]};
     const auto aussen = s_ausserhalb[buch].find(index);
     if (aussen != s_ausserhalb[buch].end())
-        return {Platzstand::Belegt, aussen->second.Name, aussen->second.Nummer};
+        return {Platzstand::Belegt, aussen->second.Name, aussen->second.Nummer, aussen->second.Merker};
     if (s_unbestaetigt[buch].count(index))
-        return {Platzstand::Unbestaetigt, {}, {}};
+        return {Platzstand::Unbestaetigt, {}, {}, {}};
     // A complete read holds every entry of the book, in the cache or written beyond it since.
-    return {TBuchVollstaendig[buch] ? Platzstand::Frei : Platzstand::Unbekannt, {}, {}};
+    return {TBuchVollstaendig[buch] ? Platzstand::Frei : Platzstand::Unbekannt, {}, {}, {}};
 }
 
 // An entry as the phone list shows it: name without the mark, number, mark "!" or "".
@@ -92,6 +95,8 @@ struct Eintragsbild {
     QString Merker;
 };
 
+const QString NichtGeloescht = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht gelöscht.");
+const QString NichtGeaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
 const QString Suchprompt = QStringLiteral("Suchbegirff (gesucht wird in Namen und Rufnummern)");
 const QString KeinWeiterer = QStringLiteral("Keinen (weiteren) Eintrag gefunden!");
 
@@ -387,7 +392,7 @@ void Im_Cache_Ablegen(int b, int index, const QString& name, const QString& numm
         feld[5].clear();
         feld[6].clear();
     } else {
-        Ausserhalb_Merken(b, index, name, nummer);
+        Ausserhalb_Merken(b, index, name, nummer, merker);
     }
 }
 
@@ -551,6 +556,12 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
         if (const Abgleich a = Eintrag_Abgleichen(b, indexWert, *gezeigt); a != Abgleich::Wie_Gezeigt)
             return Abweichung(a);
     }
+    // The user agreed to overwrite the entry the question named: only that one is written over.
+    if (const Platzauskunft p = Platz_Pruefen(b, indexWert); neu && p.Stand == Platzstand::Belegt) {
+        const Eintragsbild gefragt{p.Name, p.Nummer, p.Merker};
+        if (const Abgleich a = Eintrag_Abgleichen(b, indexWert, gefragt); a != Abgleich::Wie_Gezeigt)
+            return Abweichung(a);
+    }
 
     // An entry stored on the handset since the read is learned, never written over unasked;
     // an index that cannot be read is not written.
@@ -616,14 +627,16 @@ bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QStr
     if (!Schreiben_Erlaubt(index, b))
         return false;
     // Found taken on the phone, the index is asked for as one the cache knows.
-    return Eintrag_Schreiben_Neu(index, name, nummer, buch, merker,
-                                 [&](int&) { return Schreiben_Erlaubt(index, b); }) == Schreibausgang::Geschrieben;
+    const Schreibausgang ausgang =
+        Eintrag_Schreiben_Neu(index, name, nummer, buch, merker, [&](int&) { return Schreiben_Erlaubt(index, b); });
+    if (ausgang == Schreibausgang::Veraendert) {
+        Liste_Laden();
+        Kritisch(NichtGeaendert);
+    }
+    return ausgang == Schreibausgang::Geschrieben;
 }
 
 namespace {
-
-const QString NichtGeloescht = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht gelöscht.");
-const QString NichtGeaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
 
 struct Loeschung {
     bool Beantwortet = false;  // the phone answered the delete itself, or the row's entry had changed

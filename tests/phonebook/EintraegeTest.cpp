@@ -293,6 +293,7 @@ TEST_F(Aendern, ReadOnlyRowOffersAnotherBookAndOverwritesOnlyAfterOk)
 
     e.u.Dialoge.Antworten = {Dialoge::Antwort::Ja, Dialoge::Antwort::Ja};
     e.Ok_Bei("AT+CPBS=SM");
+    e.Wie_Gezeigt_Bei(1, 5);
     e.Fehler_Bei("AT+CPBW=5,");
     EDIT_ITEM();
 
