@@ -489,6 +489,21 @@ void Index_Austragen(int b, int index)
         }
 }
 
+// A write or delete. With `absageStill`, a refusal is the answer Absage, without the link's
+// message: the action tells it in its own. A refusal that asks for the PIN2 goes the link's way,
+// which asks for it and sends the command again.
+Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
+{
+    if (absageStill) {
+        const Ausgang a = Befehl_Senden(befehl, true, JedeAbsage);
+        const QString zeile = Letzte_Zeile(Link().Text2);
+        if (a != Ausgang::Absage || (zeile != QLatin1String("+CME ERROR: 17") &&
+                                     zeile.compare(QLatin1String("+CME ERROR: SIM PIN2 required"), Qt::CaseInsensitive)))
+            return a;
+    }
+    return Befehl_Senden(befehl, true) ? Ausgang::Ok : Ausgang::Fehler;
+}
+
 // What the phone holds at the index of a listed entry, against what the row shows.
 enum class Abgleich { Wie_Gezeigt, Anders, Leer, Gescheitert, Ungeklaert };
 
@@ -528,24 +543,24 @@ Schreibausgang Abweichung(Abgleich a)
 // write replaces is read first and written over only when the phone holds what the row shows.
 Schreibausgang Schreiben(const QString& indexText, const QString& name, const QString& nummer, const QString& buch,
                          const QString& merker, const std::function<bool(int& index)>* neu,
-                         const Eintragsbild* gezeigt = nullptr)
+                         const Eintragsbild* gezeigt = nullptr, bool absagenSammeln = false)
 {
     const int b = buch.toInt();
     if (b < 1 || b > 4)
         return Schreibausgang::Nicht_Geschrieben;
     int indexWert = Index_Wert(indexText);
-    if (indexWert <= 0) {
-        MsgBox(QStringLiteral("Kein gültiger Index angegeben!"));
+    const auto abgelehnt = [absagenSammeln](const QString& meldung) {
+        if (absagenSammeln)
+            return Schreibausgang::Abgelehnt;
+        MsgBox(meldung);
         return Schreibausgang::Nicht_Geschrieben;
-    }
-    if (!Nummer_Pruefen(nummer)) {
-        MsgBox(QStringLiteral("Für die Rufnummer bitte nur 0-9, '*', '#' und '+' verwenden! Bitte ändern."));
-        return Schreibausgang::Nicht_Geschrieben;
-    }
-    if (!Name_Sendbar(name)) {
-        MsgBox(QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern."));
-        return Schreibausgang::Nicht_Geschrieben;
-    }
+    };
+    if (indexWert <= 0)
+        return abgelehnt(QStringLiteral("Kein gültiger Index angegeben!"));
+    if (!Nummer_Pruefen(nummer))
+        return abgelehnt(QStringLiteral("Für die Rufnummer bitte nur 0-9, '*', '#' und '+' verwenden! Bitte ändern."));
+    if (!Name_Sendbar(name))
+        return abgelehnt(QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern."));
 
     Status_Setzen(QStringLiteral("Wähle Telefonbuch aus..."));
     const QString klarname = name.endsWith(QLatin1Char('!')) ? name.left(name.size() - 1) : name;
@@ -588,9 +603,14 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
     const QString typ = nummer.startsWith(QLatin1Char('+')) ? QStringLiteral("145") : QStringLiteral("129");
     QString handyname = name;
     Zeichen_Wandeln(handyname);
-    if (!Befehl_Senden(QStringLiteral("AT+CPBW=") + index + QStringLiteral(",\"") + nummer + QStringLiteral("\",") +
-                           typ + QStringLiteral(",\"") + handyname + QLatin1Char('"'),
-                       true)) {
+    switch (Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + index + QStringLiteral(",\"") + nummer +
+                                     QStringLiteral("\",") + typ + QStringLiteral(",\"") + handyname + QLatin1Char('"'),
+                                 absagenSammeln)) {
+    case Ausgang::Ok:
+        break;
+    case Ausgang::Absage:
+        return Schreibausgang::Abgelehnt;
+    case Ausgang::Fehler:
         Schreiben_Gescheitert(b, indexWert);
         return Schreibausgang::Nicht_Geschrieben;
     }
@@ -615,9 +635,9 @@ bool Eintrag_Schreiben(const QString& index, const QString& name, const QString&
 
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
                                      const QString& buch, const QString& merker,
-                                     const std::function<bool(int& index)>& belegt)
+                                     const std::function<bool(int& index)>& belegt, bool absagenSammeln)
 {
-    return Schreiben(index, name, nummer, buch, merker, &belegt);
+    return Schreiben(index, name, nummer, buch, merker, &belegt, nullptr, absagenSammeln);
 }
 
 bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
@@ -649,7 +669,7 @@ struct Loeschung {
 // row shows. A delete that got no answer may have been carried out: the slot is read back once
 // the phone is in step again. An index whose state stays unknown keeps its entry and counts as
 // occupied until the book is read again.
-Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt)
+Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt, bool absageStill = false)
 {
     Status_Setzen(QStringLiteral("Lösche Eintrag..."));
     Loeschung l;
@@ -668,10 +688,13 @@ Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt)
             return l;  // nothing went out that deletes
         }
     }
-    l.Beantwortet = gewaehlt && Befehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), true);
+    const Ausgang ausgang =
+        gewaehlt ? Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), absageStill)
+                 : Ausgang::Fehler;
+    l.Beantwortet = ausgang == Ausgang::Ok;
     if (l.Beantwortet)
         l.Befund = Indexbefund::Leer;
-    else if (!Link().Abgelehnt)
+    else if (ausgang != Ausgang::Absage && !Link().Abgelehnt)
         l.Befund = Index_Nachlesen(b, index);
     switch (l.Befund) {
     case Indexbefund::Leer:
@@ -777,9 +800,10 @@ void EDIT_ITEM()
             return;
         Indexbefund befund;
         {
-            // What became of the old entry is told once, below: a lost answer is no time-out to the user.
+            // What became of the old entry is told once, below: a lost answer is no time-out to the
+            // user, and a refusal no error of the link.
             Aktion selbst(Aktion::Meldung::Selbst);
-            befund = Index_Loeschen(altesBuch, alterIndex, nullptr).Befund;
+            befund = Index_Loeschen(altesBuch, alterIndex, nullptr, true).Befund;
         }
         switch (befund) {
         case Indexbefund::Belegt:

@@ -256,8 +256,9 @@ TEST_F(Aendern, FailedDeleteAfterTheMoveKeepsBothAndSaysSo)
 
     EDIT_ITEM();
 
-    EXPECT_EQ(e.u.Dialoge.Texte().last(), "Der geänderte Eintrag wurde geschrieben, aber der alte Eintrag konnte "
-                                          "nicht gelöscht werden! Beide Einträge sind jetzt im Telefonbuch.");
+    // Told once, in the move's own words.
+    EXPECT_EQ(e.u.Dialoge.Texte(), QStringList{"Der geänderte Eintrag wurde geschrieben, aber der alte Eintrag konnte "
+                                               "nicht gelöscht werden! Beide Einträge sind jetzt im Telefonbuch."});
     EXPECT_EQ(e.u.Dialoge.Meldungen.back().symbol, Dialoge::Symbol::Kritisch);
     EXPECT_EQ(Indexe(1), (QStringList{"001", "005", "002"}));
     EXPECT_EQ(e.Zeilen.Zeilen(), 4);
