@@ -542,7 +542,7 @@ Schreibausgang Abweichung(Abgleich a)
 // the choice of the book and the write (see Eintrag_Schreiben_Neu); with `gezeigt`, the entry the
 // write replaces is read first and written over only when the phone holds what the row shows.
 Schreibausgang Schreiben(const QString& indexText, const QString& name, const QString& nummer, const QString& buch,
-                         const QString& merker, const std::function<bool(int& index)>* neu,
+                         const std::function<bool(int& index)>* neu,
                          const Eintragsbild* gezeigt = nullptr, bool absagenSammeln = false)
 {
     const int b = buch.toInt();
@@ -618,7 +618,9 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
     // The phone replaced whatever it held at this index: so does the cache, or, when it is
     // full, the list of entries beyond it.
     Index_Bestaetigt(b, indexWert);
-    Im_Cache_Ablegen(b, indexWert, klarname, nummer, merker);
+    // The phone takes the last "!" of a name for the mark, whatever the caller meant: the cache
+    // keeps what the phone will give back.
+    Im_Cache_Ablegen(b, indexWert, klarname, nummer, klarname != name ? QStringLiteral("!") : QString());
 
     Eintraege_Zaehlen(b);
     Liste_Neu_Zeigen();
@@ -628,16 +630,16 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
 }  // namespace
 
 bool Eintrag_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
-                       const QString& merker)
+                       const QString& /*merker*/)
 {
-    return Schreiben(index, name, nummer, buch, merker, nullptr) == Schreibausgang::Geschrieben;
+    return Schreiben(index, name, nummer, buch, nullptr) == Schreibausgang::Geschrieben;
 }
 
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
-                                     const QString& buch, const QString& merker,
+                                     const QString& buch, const QString& /*merker*/,
                                      const std::function<bool(int& index)>& belegt, bool absagenSammeln)
 {
-    return Schreiben(index, name, nummer, buch, merker, &belegt, nullptr, absagenSammeln);
+    return Schreiben(index, name, nummer, buch, &belegt, nullptr, absagenSammeln);
 }
 
 bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
@@ -787,7 +789,7 @@ void EDIT_ITEM()
         // A failed write has been told by the exchange; the old entry stays.
         Schreibausgang ausgang = Schreibausgang::Nicht_Geschrieben;
         if (!umzug)
-            ausgang = Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch, EintragMerker, nullptr, &gezeigt);
+            ausgang = Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch, nullptr, &gezeigt);
         else if (Schreiben_Erlaubt(EintragIndex, ziel))
             ausgang = Umzug_Schreiben(altesBuch, alterIndex, gezeigt);
         if (ausgang != Schreibausgang::Geschrieben) {

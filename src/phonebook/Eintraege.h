@@ -115,8 +115,10 @@ bool Name_Sendbar(const QString& name);
 
 // Writes the entry to the phone; after the phone's "OK" it takes the cache slot of the entry it
 // replaced on the phone (same index) or the first free one, then counts, refills and reselects
-// MarkierteZeile. The name carries the trailing "!" of a marked entry. Nothing unchecked is
-// sent: a bad index, number or name is refused with its message. True when the phone took it.
+// MarkierteZeile. The name carries the trailing "!" of a marked entry; the phone takes a name's
+// last "!" for the mark, so the cache marks every name that ends in one, whatever `merker` says.
+// Nothing unchecked is sent: a bad index, number or name is refused with its message. True when
+// the phone took it.
 bool Eintrag_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
                        const QString& merker);
 // How a write ended. Veraendert: the entry it was to replace had been changed on the handset;

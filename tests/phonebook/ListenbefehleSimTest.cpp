@@ -322,6 +322,23 @@ TEST_F(ListenbefehleSim, ANewEntryOrAMoveOntoAnIndexTheHandsetChangedWritesNothi
     Alle_Gleich(1, "SM", {"1|0301|Anna", "5|0399|Neu Handy", "6|0398|Eve Handy"});
 }
 
+TEST_F(ListenbefehleSim, ANameEndingInTheMarkIsListedAsThePhoneGivesItBack)
+{
+    Lesen(1);
+    Im_Dialog([](Form4* d) {
+        d->Text1->setText("Hallo!");
+        d->Text2->setText("0301");
+        d->Check1->setChecked(false);
+        d->Command1->click();
+        EXPECT_TRUE(d->Check1->isChecked());
+    });
+    Befehl("new");
+    ASSERT_TRUE(dialogGesehen);
+    const QTreeWidgetItem* zeile = f->TBuch1->topLevelItem(0);
+    EXPECT_EQ(QStringList({zeile->text(2), zeile->text(4)}), QStringList({"Hallo", "!"}));
+    Alle_Gleich(1, "SM", {"1|0301|Hallo!"});
+}
+
 TEST_F(ListenbefehleSim, AnIndexThePhoneCallsNotFoundIsFreeForANewEntry)
 {
     Lesen(1);
