@@ -22,8 +22,8 @@ enum class Zeilenausgang { Weiter, Abgelehnt, Ende };
 
 // Local row `zeile` into the book at `index`; the name cut to the book's length and the mark
 // travelling in it, as the entry dialog hands them over. An index found taken on the phone is
-// passed by for the next free one. Ende when the copy stops: no free index was left (added to
-// `meldungen`), or one could not be read (said so).
+// passed by for the next free one. Abgelehnt when the phone refused the entry; Ende when the
+// copy stops: no free index was left (added to `meldungen`), or a failure was told already.
 Zeilenausgang Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, int buch, QStringList& meldungen)
 {
     const QString merker = lokal.Zelle(zeile, 3);
@@ -44,9 +44,15 @@ Zeilenausgang Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, i
         meldungen << Voll;
         return Zeilenausgang::Ende;
     }
-    if (ausgang == Schreibausgang::Abbruch)
+    switch (ausgang) {
+    case Schreibausgang::Geschrieben:
+        return Zeilenausgang::Weiter;
+    case Schreibausgang::Abgelehnt:
+        return Zeilenausgang::Abgelehnt;
+    default:
+        // Told already: by the link (a time-out, a refused book or PIN2), or as an unread index.
         return Zeilenausgang::Ende;
-    return ausgang == Schreibausgang::Abgelehnt ? Zeilenausgang::Abgelehnt : Zeilenausgang::Weiter;
+    }
 }
 
 // The rows into the book, each at its lowest free index. A refused write goes on with the next
