@@ -489,9 +489,9 @@ void Index_Austragen(int b, int index)
         }
 }
 
-// A write or delete. With `absageStill`, a refusal is the answer Absage, without the link's
-// message: the action tells it in its own. A refusal that asks for the PIN2 goes the link's way,
-// which asks for it and sends the command again.
+// A command of a write or delete. With `absageStill`, a refusal is the answer Absage, without
+// the link's message: the action tells it in its own. A refusal that asks for the PIN2 goes the
+// link's way, which asks for it and sends the command again.
 Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
 {
     if (absageStill) {
@@ -675,7 +675,8 @@ Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt, bool abs
 {
     Status_Setzen(QStringLiteral("Lösche Eintrag..."));
     Loeschung l;
-    const bool gewaehlt = Befehl_Senden(QStringLiteral("AT+CPBS=") + Speicher_Kennung(b), true);
+    const Ausgang wahl = Schreibbefehl_Senden(QStringLiteral("AT+CPBS=") + Speicher_Kennung(b), absageStill);
+    const bool gewaehlt = wahl == Ausgang::Ok;
     if (gewaehlt && gezeigt) {
         switch (const Abgleich a = Eintrag_Abgleichen(b, index, *gezeigt)) {
         case Abgleich::Wie_Gezeigt:
@@ -691,8 +692,7 @@ Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt, bool abs
         }
     }
     const Ausgang ausgang =
-        gewaehlt ? Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), absageStill)
-                 : Ausgang::Fehler;
+        gewaehlt ? Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), absageStill) : wahl;
     l.Beantwortet = ausgang == Ausgang::Ok;
     if (l.Beantwortet)
         l.Befund = Indexbefund::Leer;
