@@ -59,7 +59,7 @@ QString Loeschbefehl(const QString& typ, int platz) { return QStringLiteral("AT^
 QString Lesebefehl(const QString& typ, int platz) { return QStringLiteral("AT^SBNR=%1,%2").arg(typ).arg(platz); }
 
 bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke, Fortschritt fortschritt,
-                      const QString& status)
+                      const QString& status, bool absageStill)
 {
     Module1::Status_Setzen(status);
     const int anzahl = static_cast<int>(bloecke.size());
@@ -69,7 +69,9 @@ bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke,
             Fortschritt_Zeigen(k, anzahl);
         if (!Module1::Prompt_Senden(Ankuendigung(typ, platz, k, anzahl), true))
             return false;
-        if (!Module1::Befehl_Senden(bloecke.at(k - 1) + CtrlZ, false))
+        const QString block = bloecke.at(k - 1) + CtrlZ;
+        if (absageStill ? Module1::Befehl_Senden(block, false, Module1::JedeAbsage) != Module1::Ausgang::Ok
+                        : !Module1::Befehl_Senden(block, false))
             return false;
         if (fortschritt == Fortschritt::NachBlock)
             Fortschritt_Zeigen(k, anzahl);

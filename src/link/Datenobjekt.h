@@ -42,9 +42,10 @@ enum class Fortschritt { VorAnkuendigung, NachBlock };
 // announcement through Prompt_Senden (with CR LF), then its digits and Ctrl-Z through
 // Befehl_Senden (without). True when every block was taken; ProgressBar4 then shows 0 and the
 // caller shows "Fertig." when its work is done. The first refusal or time-out ends it at once:
-// false, no further command, no message of its own, the progress bar as it stood.
+// false, no further command, no message of its own, the progress bar as it stood. With
+// `absageStill`, a block the phone refuses is no error of the link either: the caller tells it.
 bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke, Fortschritt fortschritt,
-                      const QString& status);
+                      const QString& status, bool absageStill = false);
 
 // The delete command through Befehl_Senden; true when the phone said "OK".
 bool Objekt_Loeschen(const QString& typ, int platz);

@@ -1,5 +1,6 @@
 #include "media/Melodie.h"
 
+#include "common/Dialoge.h"
 #include "link/Datenobjekt.h"
 #include "link/Module1.h"
 #include "link/PortKanal.h"
@@ -16,9 +17,18 @@ bool Melodie_Schreiben(const QByteArray& daten)
         return false;
     // An empty file leaves the phone without a melody and no block to send.
     const QStringList bloecke = Datenobjekt::Bloecke_Schneiden(Datenobjekt::Hex_Kodieren(daten), ZiffernJeBlock);
-    if (!Datenobjekt::Objekt_Schreiben(Typ, Platz, bloecke, Datenobjekt::Fortschritt::NachBlock,
-                                       QStringLiteral("Schreibe MIDI...")))
+    bool uebertragen = false;
+    {
+        // From here on the phone holds no melody: a failed upload is told once, and says so.
+        Module1::Aktion selbst(Module1::Aktion::Meldung::Selbst);
+        uebertragen = Datenobjekt::Objekt_Schreiben(Typ, Platz, bloecke, Datenobjekt::Fortschritt::NachBlock,
+                                                    QStringLiteral("Schreibe MIDI..."), true);
+    }
+    if (!uebertragen) {
+        MsgBox(QStringLiteral("Die Melodie im Handy wurde gelöscht, die neue konnte nicht übertragen werden."),
+               Dialoge::Symbol::Kritisch);
         return false;
+    }
     Module1::Status_Setzen(QStringLiteral("Fertig."));
     return true;
 }

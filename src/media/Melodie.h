@@ -9,7 +9,8 @@ constexpr qint64 Melodie_Hoechstgroesse = 5000;
 constexpr int Melodie_KurzeAntwort = 133;
 
 // Deletes the phone's melody, then sends the bytes; "Fertig." at the end. False when a step
-// failed (the link has shown why); once the delete went through the old melody is gone.
+// failed: a failed delete is told by the link; a failed upload after it by one message that
+// the phone now holds no melody.
 bool Melodie_Schreiben(const QByteArray& daten);
 // Asks the phone for its melody; afterwards the communication log holds the reply.
 bool Melodie_Lesen();

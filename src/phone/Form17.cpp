@@ -199,6 +199,8 @@ void Form17::netzdazu()
                    QStringLiteral("' wirklich überschrieben werden?"),
                Dialoge::Symbol::Kritisch, Dialoge::Tasten::JaNein, Dialoge::Antwort::Nein) != Dialoge::Antwort::Ja)
         return;
+    if (!Platz_Wie_Gezeigt(platz))
+        return;
     // Refused or lost, the write may still have changed the slot: the list shows what the phone holds.
     Befehl_Senden(
         QStringLiteral("AT^SPLW=") + Zelle(MSFlexGrid7, platz, 0) + QLatin1Char(',') + Zelle(MSFlexGrid6, netz, 0), true);
@@ -213,8 +215,38 @@ void Form17::netzweg()
                Dialoge::Symbol::Kritisch);
         return;
     }
+    if (!Platz_Wie_Gezeigt(platz))
+        return;
     Befehl_Senden(QStringLiteral("AT^SPLW=") + Zelle(MSFlexGrid7, platz, 0), true);
     LIESBEVORZUGTENETZE();
+}
+
+bool Form17::Platz_Wie_Gezeigt(int zeile)
+{
+    // Only what the user saw is written over or removed: the handset may have changed the slot.
+    const QString index = Zelle(MSFlexGrid7, zeile, 0);
+    Link().Text2.clear();
+    if (!Befehl_Senden(QStringLiteral("AT^SPLR=") + index + QLatin1Char(',') + index, true))
+        return false;
+    std::optional<QString> code;
+    for (const Bevorzugtes_Netz& p : SPLR_Antwort_Zerlegen(Link().Text2))
+        if (p.Index.toInt() == index.toInt())
+            code = p.Code;
+    if (!code) {
+        MsgBox(QStringLiteral("Ob der Platz %1 frei ist, konnte nicht gelesen werden. Es wurde nichts geschrieben.")
+                   .arg(index),
+               Dialoge::Symbol::Kritisch);
+        return false;
+    }
+    const QString gezeigt = Zelle(MSFlexGrid7, zeile, 1);
+    if (*code == (gezeigt == Leer ? QString() : gezeigt))
+        return true;
+    // The row shows what the phone holds.
+    MSFlexGrid7->item(zeile, 1)->setText(code->isEmpty() ? Leer : *code);
+    MSFlexGrid7->item(zeile, 2)->setText(Betreiber.value(*code));
+    MSFlexGrid7->item(zeile, 3)->setText(Land_Zum_Code(*code));
+    MsgBox(QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert."), Dialoge::Symbol::Kritisch);
+    return false;
 }
 
 void Form17::REICHWEITE()

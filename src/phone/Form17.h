@@ -55,6 +55,8 @@ public:
 private:
     Form17();
     void Gitter_Sortieren(QTableWidget* gitter, int spalte);
+    // Reads the slot of preferred row `zeile` from the phone; true when it holds what the row shows.
+    bool Platz_Wie_Gezeigt(int zeile);
 
     std::unique_ptr<Ui::Form17> ui;
     int m_L1Spalte = -1;  // the column L1 is kept sorted by; -1 none yet

@@ -33,6 +33,7 @@ namespace {
 struct Ausserhalb_Eintrag {
     QString Name;
     QString Nummer;
+    QString Merker;
 };
 std::map<int, Ausserhalb_Eintrag> s_ausserhalb[TBuchAnzahl + 1];
 // Indexes whose write got no answer: the phone may hold the new entry there or the old state.
@@ -40,10 +41,10 @@ std::set<int> s_unbestaetigt[TBuchAnzahl + 1];
 
 bool Buch_Gueltig(int buch) { return buch >= 1 && buch <= TBuchAnzahl; }
 
-void Ausserhalb_Merken(int buch, int index, const QString& name, const QString& nummer)
+void Ausserhalb_Merken(int buch, int index, const QString& name, const QString& nummer, const QString& merker)
 {
     if (Buch_Gueltig(buch))
-        s_ausserhalb[buch][index] = {name, nummer};
+        s_ausserhalb[buch][index] = {name, nummer, merker};
 }
 
 // The phone has answered a write or delete at this index: what it holds there is known again.
@@ -69,6 +70,7 @@ struct Platzauskunft {
     Platzstand Stand = Platzstand::Unbekannt;
     QString Name;  // of the entry there, when Belegt
     QString Nummer;
+    QString Merker;
 };
 
 Platzauskunft Platz_Pruefen(int buch, int index)
@@ -76,14 +78,15 @@ Platzauskunft Platz_Pruefen(int buch, int index)
     if (!Buch_Gueltig(buch) || index <= 0)
         return {};
     if (const int platz = Index_Platz(buch, index))
-        return {Platzstand::Belegt, TBuchDaten[buch][platz][2], TBuchDaten[buch][platz][3]};
+        return {Platzstand::Belegt, TBuchDaten[buch][platz][2], TBuchDaten[buch][platz][3],
+                TBuchDaten[buch][platz][4]};
     const auto aussen = s_ausserhalb[buch].find(index);
     if (aussen != s_ausserhalb[buch].end())
-        return {Platzstand::Belegt, aussen->second.Name, aussen->second.Nummer};
+        return {Platzstand::Belegt, aussen->second.Name, aussen->second.Nummer, aussen->second.Merker};
     if (s_unbestaetigt[buch].count(index))
-        return {Platzstand::Unbestaetigt, {}, {}};
+        return {Platzstand::Unbestaetigt, {}, {}, {}};
     // A complete read holds every entry of the book, in the cache or written beyond it since.
-    return {TBuchVollstaendig[buch] ? Platzstand::Frei : Platzstand::Unbekannt, {}, {}};
+    return {TBuchVollstaendig[buch] ? Platzstand::Frei : Platzstand::Unbekannt, {}, {}, {}};
 }
 
 // An entry as the phone list shows it: name without the mark, number, mark "!" or "".
@@ -93,6 +96,8 @@ struct Eintragsbild {
     QString Merker;
 };
 
+const QString NichtGeloescht = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht gelöscht.");
+const QString NichtGeaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
 const QString Suchprompt = QStringLiteral("Suchbegirff (gesucht wird in Namen und Rufnummern)");
 const QString KeinWeiterer = QStringLiteral("Keinen (weiteren) Eintrag gefunden!");
 
@@ -388,7 +393,7 @@ void Im_Cache_Ablegen(int b, int index, const QString& name, const QString& numm
         feld[5].clear();
         feld[6].clear();
     } else {
-        Ausserhalb_Merken(b, index, name, nummer);
+        Ausserhalb_Merken(b, index, name, nummer, merker);
     }
 }
 
@@ -475,6 +480,21 @@ void Index_Austragen(int b, int index)
         }
 }
 
+// A command of a write or delete. With `absageStill`, a refusal is the answer Absage, without
+// the link's message: the action tells it in its own. A refusal that asks for the PIN2 goes the
+// link's way, which asks for it and sends the command again.
+Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
+{
+    if (absageStill) {
+        const Ausgang a = Befehl_Senden(befehl, true, JedeAbsage);
+        const QString zeile = Letzte_Zeile(Link().Text2);
+        if (a != Ausgang::Absage || (zeile != QLatin1String("+CME ERROR: 17") &&
+                                     zeile.compare(QLatin1String("+CME ERROR: SIM PIN2 required"), Qt::CaseInsensitive)))
+            return a;
+    }
+    return Befehl_Senden(befehl, true) ? Ausgang::Ok : Ausgang::Fehler;
+}
+
 // What the phone holds at the index of a listed entry, against what the row shows.
 enum class Abgleich { Wie_Gezeigt, Anders, Leer, Gescheitert, Ungeklaert };
 
@@ -513,25 +533,25 @@ Schreibausgang Abweichung(Abgleich a)
 // the choice of the book and the write (see Eintrag_Schreiben_Neu); with `gezeigt`, the entry the
 // write replaces is read first and written over only when the phone holds what the row shows.
 Schreibausgang Schreiben(const QString& indexText, const QString& name, const QString& nummer, const QString& buch,
-                         const QString& merker, const std::function<bool(int& index)>* neu,
-                         const Eintragsbild* gezeigt = nullptr)
+                         const std::function<bool(int& index)>* neu,
+                         const Eintragsbild* gezeigt = nullptr, bool absagenSammeln = false)
 {
     const int b = buch.toInt();
     if (b < 1 || b > 4)
         return Schreibausgang::Nicht_Geschrieben;
     int indexWert = Index_Wert(indexText);
-    if (indexWert <= 0) {
-        MsgBox(QStringLiteral("Kein gültiger Index angegeben!"));
+    const auto abgelehnt = [absagenSammeln](const QString& meldung) {
+        if (absagenSammeln)
+            return Schreibausgang::Abgelehnt;
+        MsgBox(meldung);
         return Schreibausgang::Nicht_Geschrieben;
-    }
-    if (!Nummer_Pruefen(nummer)) {
-        MsgBox(QStringLiteral("Für die Rufnummer bitte nur 0-9, '*', '#' und '+' verwenden! Bitte ändern."));
-        return Schreibausgang::Nicht_Geschrieben;
-    }
-    if (!Name_Sendbar(name)) {
-        MsgBox(QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern."));
-        return Schreibausgang::Nicht_Geschrieben;
-    }
+    };
+    if (indexWert <= 0)
+        return abgelehnt(QStringLiteral("Kein gültiger Index angegeben!"));
+    if (!Nummer_Pruefen(nummer))
+        return abgelehnt(QStringLiteral("Für die Rufnummer bitte nur 0-9, '*', '#' und '+' verwenden! Bitte ändern."));
+    if (!Name_Sendbar(name))
+        return abgelehnt(QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern."));
 
     Status_Setzen(QStringLiteral("Wähle Telefonbuch aus..."));
     const QString klarname = name.endsWith(QLatin1Char('!')) ? name.left(name.size() - 1) : name;
@@ -540,6 +560,12 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
 
     if (gezeigt) {
         if (const Abgleich a = Eintrag_Abgleichen(b, indexWert, *gezeigt); a != Abgleich::Wie_Gezeigt)
+            return Abweichung(a);
+    }
+    // The user agreed to overwrite the entry the question named: only that one is written over.
+    if (const Platzauskunft p = Platz_Pruefen(b, indexWert); neu && p.Stand == Platzstand::Belegt) {
+        const Eintragsbild gefragt{p.Name, p.Nummer, p.Merker};
+        if (const Abgleich a = Eintrag_Abgleichen(b, indexWert, gefragt); a != Abgleich::Wie_Gezeigt)
             return Abweichung(a);
     }
 
@@ -568,9 +594,14 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
     const QString typ = nummer.startsWith(QLatin1Char('+')) ? QStringLiteral("145") : QStringLiteral("129");
     QString handyname = name;
     Zeichen_Wandeln(handyname);
-    if (!Befehl_Senden(QStringLiteral("AT+CPBW=") + index + QStringLiteral(",\"") + nummer + QStringLiteral("\",") +
-                           typ + QStringLiteral(",\"") + handyname + QLatin1Char('"'),
-                       true)) {
+    switch (Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + index + QStringLiteral(",\"") + nummer +
+                                     QStringLiteral("\",") + typ + QStringLiteral(",\"") + handyname + QLatin1Char('"'),
+                                 absagenSammeln)) {
+    case Ausgang::Ok:
+        break;
+    case Ausgang::Absage:
+        return Schreibausgang::Abgelehnt;
+    case Ausgang::Fehler:
         Schreiben_Gescheitert(b, indexWert);
         return Schreibausgang::Nicht_Geschrieben;
     }
@@ -578,7 +609,9 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
     // The phone replaced whatever it held at this index: so does the cache, or, when it is
     // full, the list of entries beyond it.
     Index_Bestaetigt(b, indexWert);
-    Im_Cache_Ablegen(b, indexWert, klarname, nummer, merker);
+    // The phone takes the last "!" of a name for the mark, whatever the caller meant: the cache
+    // keeps what the phone will give back.
+    Im_Cache_Ablegen(b, indexWert, klarname, nummer, klarname != name ? QStringLiteral("!") : QString());
 
     Eintraege_Zaehlen(b);
     Liste_Neu_Zeigen();
@@ -588,16 +621,16 @@ Schreibausgang Schreiben(const QString& indexText, const QString& name, const QS
 }  // namespace
 
 bool Eintrag_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
-                       const QString& merker)
+                       const QString& /*merker*/)
 {
-    return Schreiben(index, name, nummer, buch, merker, nullptr) == Schreibausgang::Geschrieben;
+    return Schreiben(index, name, nummer, buch, nullptr) == Schreibausgang::Geschrieben;
 }
 
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
-                                     const QString& buch, const QString& merker,
-                                     const std::function<bool(int& index)>& belegt)
+                                     const QString& buch, const QString& /*merker*/,
+                                     const std::function<bool(int& index)>& belegt, bool absagenSammeln)
 {
-    return Schreiben(index, name, nummer, buch, merker, &belegt);
+    return Schreiben(index, name, nummer, buch, &belegt, nullptr, absagenSammeln);
 }
 
 bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
@@ -607,14 +640,16 @@ bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QStr
     if (!Schreiben_Erlaubt(index, b))
         return false;
     // Found taken on the phone, the index is asked for as one the cache knows.
-    return Eintrag_Schreiben_Neu(index, name, nummer, buch, merker,
-                                 [&](int&) { return Schreiben_Erlaubt(index, b); }) == Schreibausgang::Geschrieben;
+    const Schreibausgang ausgang =
+        Eintrag_Schreiben_Neu(index, name, nummer, buch, merker, [&](int&) { return Schreiben_Erlaubt(index, b); });
+    if (ausgang == Schreibausgang::Veraendert) {
+        Liste_Laden();
+        Kritisch(NichtGeaendert);
+    }
+    return ausgang == Schreibausgang::Geschrieben;
 }
 
 namespace {
-
-const QString NichtGeloescht = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht gelöscht.");
-const QString NichtGeaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
 
 struct Loeschung {
     bool Beantwortet = false;  // the phone answered the delete itself, or the row's entry had changed
@@ -627,11 +662,12 @@ struct Loeschung {
 // row shows. A delete that got no answer may have been carried out: the slot is read back once
 // the phone is in step again. An index whose state stays unknown keeps its entry and counts as
 // occupied until the book is read again.
-Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt)
+Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt, bool absageStill = false)
 {
     Status_Setzen(QStringLiteral("Lösche Eintrag..."));
     Loeschung l;
-    const bool gewaehlt = Befehl_Senden(QStringLiteral("AT+CPBS=") + Speicher_Kennung(b), true);
+    const Ausgang wahl = Schreibbefehl_Senden(QStringLiteral("AT+CPBS=") + Speicher_Kennung(b), absageStill);
+    const bool gewaehlt = wahl == Ausgang::Ok;
     if (gewaehlt && gezeigt) {
         switch (const Abgleich a = Eintrag_Abgleichen(b, index, *gezeigt)) {
         case Abgleich::Wie_Gezeigt:
@@ -646,10 +682,12 @@ Loeschung Index_Loeschen(int b, int index, const Eintragsbild* gezeigt)
             return l;  // nothing went out that deletes
         }
     }
-    l.Beantwortet = gewaehlt && Befehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), true);
+    const Ausgang ausgang =
+        gewaehlt ? Schreibbefehl_Senden(QStringLiteral("AT+CPBW=") + QString::number(index), absageStill) : wahl;
+    l.Beantwortet = ausgang == Ausgang::Ok;
     if (l.Beantwortet)
         l.Befund = Indexbefund::Leer;
-    else if (!Link().Abgelehnt)
+    else if (ausgang != Ausgang::Absage && !Link().Abgelehnt)
         l.Befund = Index_Nachlesen(b, index);
     switch (l.Befund) {
     case Indexbefund::Leer:
@@ -742,7 +780,7 @@ void EDIT_ITEM()
         // A failed write has been told by the exchange; the old entry stays.
         Schreibausgang ausgang = Schreibausgang::Nicht_Geschrieben;
         if (!umzug)
-            ausgang = Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch, EintragMerker, nullptr, &gezeigt);
+            ausgang = Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch, nullptr, &gezeigt);
         else if (Schreiben_Erlaubt(EintragIndex, ziel))
             ausgang = Umzug_Schreiben(altesBuch, alterIndex, gezeigt);
         if (ausgang != Schreibausgang::Geschrieben) {
@@ -755,9 +793,10 @@ void EDIT_ITEM()
             return;
         Indexbefund befund;
         {
-            // What became of the old entry is told once, below: a lost answer is no time-out to the user.
+            // What became of the old entry is told once, below: a lost answer is no time-out to the
+            // user, and a refusal no error of the link.
             Aktion selbst(Aktion::Meldung::Selbst);
-            befund = Index_Loeschen(altesBuch, alterIndex, nullptr).Befund;
+            befund = Index_Loeschen(altesBuch, alterIndex, nullptr, true).Befund;
         }
         switch (befund) {
         case Indexbefund::Belegt:

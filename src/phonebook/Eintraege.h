@@ -115,20 +115,25 @@ bool Name_Sendbar(const QString& name);
 
 // Writes the entry to the phone; after the phone's "OK" it takes the cache slot of the entry it
 // replaced on the phone (same index) or the first free one, then counts, refills and reselects
-// MarkierteZeile. The name carries the trailing "!" of a marked entry. Nothing unchecked is
-// sent: a bad index, number or name is refused with its message. True when the phone took it.
+// MarkierteZeile. The name carries the trailing "!" of a marked entry; the phone takes a name's
+// last "!" for the mark, so the cache marks every name that ends in one, whatever `merker` says.
+// Nothing unchecked is sent: a bad index, number or name is refused with its message. True when
+// the phone took it.
 bool Eintrag_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
                        const QString& merker);
 // How a write ended. Veraendert: the entry it was to replace had been changed on the handset;
-// Abbruch: what the index holds could not be read (told), and the action stops there.
-enum class Schreibausgang { Geschrieben, Nicht_Geschrieben, Veraendert, Abbruch };
+// Abbruch: what the index holds could not be read (told), and the action stops there;
+// Abgelehnt: the phone refused the entry, or it could not be sent, and nothing was told.
+enum class Schreibausgang { Geschrieben, Nicht_Geschrieben, Veraendert, Abbruch, Abgelehnt };
 // Eintrag_Schreiben into an index the cache shows free: once the book is selected, the index is
 // read on the phone first (AT+CPBR). An entry found there is learned by the cache and the list;
 // then `belegt` decides: false writes nothing, true writes at the index it leaves (changed, that
-// index is read the same way). An index that cannot be read is not written.
+// index is read the same way). An index that cannot be read is not written. With
+// `absagenSammeln`, an entry the phone refuses, or one that cannot be sent, is Abgelehnt and told
+// by the caller, with the others of its action; a refusal that asks for the PIN2 still asks for it.
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
                                      const QString& buch, const QString& merker,
-                                     const std::function<bool(int& index)>& belegt);
+                                     const std::function<bool(int& index)>& belegt, bool absagenSammeln = false);
 // A new entry at the index the user chose: asks before a write over an entry the cache knows,
 // or one found on the phone, with that entry (Schreiben_Erlaubt). True when the phone took it.
 bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,

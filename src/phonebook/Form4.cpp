@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 using namespace Module1;
 
@@ -189,9 +190,11 @@ void Form4::Command1_Click()
     EintragIndex = Text4->text();
     EintragName = name;
     EintragNummer = nummer;
-    EintragMerker = Check1->isChecked() ? QStringLiteral("!") : QString();
-    if (EintragMerker == QLatin1String("!"))
+    if (Check1->isChecked())
         EintragName += QLatin1Char('!');
+    // The phone takes the last "!" of a name for the mark: such a name comes back marked.
+    const bool markiert = EintragName.endsWith(QLatin1Char('!'));
+    EintragMerker = markiert ? QStringLiteral("!") : QString();
     if (b != 0)
         EintragBuch = QString::number(b);
 
@@ -200,6 +203,8 @@ void Form4::Command1_Click()
                QString::number(TBuchGesamt[b]) + QLatin1Char(')'));
         return;
     }
+    const QSignalBlocker ohneKuerzen(Check1);
+    Check1->setChecked(markiert);
     accept();
 }
 

@@ -18,11 +18,13 @@ const QString Voll = QStringLiteral("Das gewählte Telefonbuch ist voll! Kopiere
 
 void Kritisch(const QString& text) { MsgBox(text, Dialoge::Symbol::Kritisch); }
 
+enum class Zeilenausgang { Weiter, Abgelehnt, Ende };
+
 // Local row `zeile` into the book at `index`; the name cut to the book's length and the mark
 // travelling in it, as the entry dialog hands them over. An index found taken on the phone is
-// passed by for the next free one. False when the copy stops: no free index was left, or one
-// could not be read (each said so).
-bool Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, int buch)
+// passed by for the next free one. Abgelehnt when the phone refused the entry; Ende when the
+// copy stops: no free index was left (added to `meldungen`), or a failure was told already.
+Zeilenausgang Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, int buch, QStringList& meldungen)
 {
     const QString merker = lokal.Zelle(zeile, 3);
     const bool markiert = merker == QLatin1String("!");
@@ -30,50 +32,73 @@ bool Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, int buch)
     if (markiert)
         name += QLatin1Char('!');
     bool platz = true;
-    const Schreibausgang ausgang =
-        Eintrag_Schreiben_Neu(QString::number(index), name, lokal.Zelle(zeile, 2), QString::number(buch), merker,
-                              [&](int& naechster) {
-                                  naechster = Kopier_Index(buch);
-                                  platz = naechster != 0;
-                                  return platz;
-                              });
-    if (!platz)
-        Kritisch(Voll);
-    return platz && ausgang != Schreibausgang::Abbruch;
+    const Schreibausgang ausgang = Eintrag_Schreiben_Neu(
+        QString::number(index), name, lokal.Zelle(zeile, 2), QString::number(buch), merker,
+        [&](int& naechster) {
+            naechster = Kopier_Index(buch);
+            platz = naechster != 0;
+            return platz;
+        },
+        true);
+    if (!platz) {
+        meldungen << Voll;
+        return Zeilenausgang::Ende;
+    }
+    switch (ausgang) {
+    case Schreibausgang::Geschrieben:
+        return Zeilenausgang::Weiter;
+    case Schreibausgang::Abgelehnt:
+        return Zeilenausgang::Abgelehnt;
+    default:
+        // Told already: by the link (a time-out, a refused book or PIN2), or as an unread index.
+        return Zeilenausgang::Ende;
+    }
 }
 
 // The rows into the book, each at its lowest free index. A refused write goes on with the next
-// row at the same index; one that timed out leaves its index to the phone and ends the copy.
-void Zeilen_Kopieren(const Listenzeilen& lokal, const std::vector<int>& zeilen, int buch)
+// row at the same index, and its row is named at the end; one that timed out leaves its index to
+// the phone and ends the copy. What the copy has to tell goes to `meldungen`.
+void Zeilen_Kopieren(const Listenzeilen& lokal, const std::vector<int>& zeilen, int buch, QStringList& meldungen)
 {
     if (zeilen.empty())
         return;
     if (buch == 1) {
         const int frei = TBuchGesamt[buch] - TBuchBelegt[buch];
         if (frei <= 0) {
-            Kritisch(Voll);
+            meldungen << Voll;
             return;
         }
         if (static_cast<int>(zeilen.size()) > frei) {
-            Kritisch(QStringLiteral("Es sind nicht genuegend freie Plätze im gewählten Telefonbuch vorhanden! "
-                                    "Bitte markieren Sie weniger Einträge! Kopieren abgebrochen."));
+            meldungen << QStringLiteral("Es sind nicht genuegend freie Plätze im gewählten Telefonbuch vorhanden! "
+                                        "Bitte markieren Sie weniger Einträge! Kopieren abgebrochen.");
             return;
         }
     }
     Listenzeilen* telefon = Fenster().Liste;
+    QStringList abgelehnt;
+    const auto abgelehnte_nennen = [&] {
+        if (!abgelehnt.isEmpty())
+            meldungen << QStringLiteral("Folgende Einträge konnten nicht geschrieben werden:\r\n") +
+                             abgelehnt.join(QStringLiteral("\r\n"));
+    };
     for (const int zeile : zeilen) {
         // The count can disagree with the indexes the cache holds.
         const int index = Kopier_Index(buch);
         if (index == 0) {
-            Kritisch(Voll);
+            abgelehnte_nennen();
+            meldungen << Voll;
             return;
         }
-        if (!Zeile_Schreiben(lokal, zeile, index, buch))
-            return;
+        const Zeilenausgang ausgang = Zeile_Schreiben(lokal, zeile, index, buch, meldungen);
+        if (ausgang == Zeilenausgang::Ende)
+            break;
+        if (ausgang == Zeilenausgang::Abgelehnt)
+            abgelehnt << lokal.Zelle(zeile, 1);
         // The window, and the local list with it, may have gone while the phone was asked.
         if (Fenster().Liste != telefon || Ausser_Takt())
-            return;
+            break;
     }
+    abgelehnte_nennen();
 }
 
 }  // namespace
@@ -136,10 +161,14 @@ void Lokal_Kopieren(Listenzeilen& lokal, int buch)
         else
             ausgelassen << name;
     }
-    Zeilen_Kopieren(lokal, zeilen, buch);
+    // Whatever the copy has to tell, it tells in one message at its end.
+    QStringList meldungen;
+    Zeilen_Kopieren(lokal, zeilen, buch, meldungen);
     if (!ausgelassen.isEmpty())
-        Kritisch(QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern.\r\n") +
-                 ausgelassen.join(QStringLiteral("\r\n")));
+        meldungen << QStringLiteral("Ungültiges Zeichen im Namen! Bitte ändern.\r\n") +
+                         ausgelassen.join(QStringLiteral("\r\n"));
+    if (!meldungen.isEmpty())
+        Kritisch(meldungen.join(QStringLiteral("\r\n\r\n")));
 }
 
 }  // namespace Module1

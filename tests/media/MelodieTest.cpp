@@ -124,7 +124,22 @@ TEST_F(Melodie, MissingPromptEndsTheUploadAfterTheDelete)
     EXPECT_EQ(anzeige.Wert(), 1);
     EXPECT_FALSE(anzeige.Status.contains("Fertig."));
     EXPECT_TRUE(Objekt("mid").isEmpty());  // the old melody went with the delete
-    EXPECT_EQ(u.Dialoge.Meldungen.size(), 1u);  // the link's time-out message
+    // One message, in place of the link's time-out, says what the phone was left with.
+    EXPECT_EQ(u.Dialoge.Texte(),
+              QStringList{"Die Melodie im Handy wurde gelöscht, die neue konnte nicht übertragen werden."});
+}
+
+// The phone's memory takes no melody of this size: it refuses the first (and only) block.
+TEST_F(Melodie, AnUploadRefusedAtItsFirstBlockSaysThePhonesMelodyIsGone)
+{
+    Objekt_Setzen("mid", Midi(5));
+    u.Handy->Mit_Zustand([&](sim::SimHandy&) { objekte->Art("mid")->Hoechstens = 20; });
+    Waehlen("lied.mid", Midi(10));
+    f->Command2->click();
+    EXPECT_TRUE(Objekt("mid").isEmpty());
+    EXPECT_EQ(u.Dialoge.Texte(),
+              QStringList{"Die Melodie im Handy wurde gelöscht, die neue konnte nicht übertragen werden."});
+    EXPECT_EQ(u.Dialoge.Meldungen[0].symbol, Dialoge::Symbol::Kritisch);
 }
 
 TEST_F(Melodie, DownloadSavesTheBytesIntoTheChosenFile)

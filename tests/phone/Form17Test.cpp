@@ -125,7 +125,7 @@ TEST_F(Form17Test, AddingIntoAnEmptySlotAsksNothing)
     Waehlen(f->MSFlexGrid6, 0);
     Waehlen(f->MSFlexGrid7, 2);
     Knopf("dazu");
-    EXPECT_EQ(Empfangen(), "AT^SPLW=3,26201\r\nAT^SPLR=?\r\nAT^SPLR=1,4\r\n");
+    EXPECT_EQ(Empfangen(), "AT^SPLR=3,3\r\nAT^SPLW=3,26201\r\nAT^SPLR=?\r\nAT^SPLR=1,4\r\n");
     EXPECT_EQ(Zeilen(f->MSFlexGrid7).at(2), "3|26201|Netz A|Deutschland");
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
 }
@@ -167,8 +167,32 @@ TEST_F(Form17Test, OverwritingAsks)
 
     u.Dialoge.Antworten.push_back(Dialoge::Antwort::Ja);
     f->netzdazu();
-    EXPECT_EQ(Befehle().front(), "AT^SPLW=1,23415");
+    EXPECT_EQ(Befehle().at(1), "AT^SPLW=1,23415");
     EXPECT_EQ(Zeilen(f->MSFlexGrid7).at(0), "1|23415|Netz C|Grossbritanien");
+}
+
+// After the read the handset stores 26203 in slot 3, which the list shows EMPTY, and 26204 in
+// slot 1, shown as Netz B.
+TEST_F(Form17Test, ASlotTheHandsetChangedIsNeitherWrittenNorRemoved)
+{
+    f->LIESNETZE();
+    Zustand([](sim::SimEinstellungen& e) {
+        e.Bevorzugt[2] = "26203";
+        e.Bevorzugt[0] = "26204";
+    });
+    Waehlen(f->MSFlexGrid6, 0);
+    Waehlen(f->MSFlexGrid7, 2);
+    Knopf("dazu");
+    Waehlen(f->MSFlexGrid7, 0);
+    Knopf("raus");
+
+    EXPECT_EQ(Zeilen(f->MSFlexGrid7), QStringList({"1|26204||Deutschland", "2|21201||", "3|26203||Deutschland",
+                                                    "4|EMPTY||"}));
+    std::vector<std::string> plaetze;
+    Zustand([&](sim::SimEinstellungen& e) { plaetze = e.Bevorzugt; });
+    EXPECT_EQ(plaetze, (std::vector<std::string>{"26204", "21201", "26203", ""}));
+    const QString geaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList({geaendert, geaendert}));
 }
 
 TEST_F(Form17Test, MissingSelectionsAreReported)
@@ -191,7 +215,7 @@ TEST_F(Form17Test, RemovingAsksNothing)
     Vergessen();
     Waehlen(f->MSFlexGrid7, 1);
     Knopf("raus");
-    EXPECT_EQ(Befehle().front(), "AT^SPLW=2");
+    EXPECT_EQ(Befehle(), (std::vector<std::string>{"AT^SPLR=2,2", "AT^SPLW=2", "AT^SPLR=?", "AT^SPLR=1,4"}));
     EXPECT_EQ(Zeilen(f->MSFlexGrid7).at(1), "2|EMPTY||");
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
 

@@ -256,8 +256,9 @@ TEST_F(Aendern, FailedDeleteAfterTheMoveKeepsBothAndSaysSo)
 
     EDIT_ITEM();
 
-    EXPECT_EQ(e.u.Dialoge.Texte().last(), "Der geänderte Eintrag wurde geschrieben, aber der alte Eintrag konnte "
-                                          "nicht gelöscht werden! Beide Einträge sind jetzt im Telefonbuch.");
+    // Told once, in the move's own words.
+    EXPECT_EQ(e.u.Dialoge.Texte(), QStringList{"Der geänderte Eintrag wurde geschrieben, aber der alte Eintrag konnte "
+                                               "nicht gelöscht werden! Beide Einträge sind jetzt im Telefonbuch."});
     EXPECT_EQ(e.u.Dialoge.Meldungen.back().symbol, Dialoge::Symbol::Kritisch);
     EXPECT_EQ(Indexe(1), (QStringList{"001", "005", "002"}));
     EXPECT_EQ(e.Zeilen.Zeilen(), 4);
@@ -293,6 +294,7 @@ TEST_F(Aendern, ReadOnlyRowOffersAnotherBookAndOverwritesOnlyAfterOk)
 
     e.u.Dialoge.Antworten = {Dialoge::Antwort::Ja, Dialoge::Antwort::Ja};
     e.Ok_Bei("AT+CPBS=SM");
+    e.Wie_Gezeigt_Bei(1, 5);
     e.Fehler_Bei("AT+CPBW=5,");
     EDIT_ITEM();
 

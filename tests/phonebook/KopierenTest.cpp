@@ -75,7 +75,8 @@ TEST(KopierenSkript, SimLoopStopsWhenNoIndexIsLeftAndGoesOnAfterAFailedWrite)
     EXPECT_EQ(e.u.Port.Gesendet.count("AT+CPBW="), 2);
     EXPECT_TRUE(e.u.Port.Gesendet.contains("AT+CPBW=4,\"0301\",129,\"Bob\""));
     EXPECT_EQ(TBuchDaten[1][4][2], "Bob");
-    EXPECT_EQ(e.u.Dialoge.Texte().last(), "Das gewählte Telefonbuch ist voll! Kopieren abgebrochen.");
+    EXPECT_EQ(e.u.Dialoge.Texte(), QStringList{"Folgende Einträge konnten nicht geschrieben werden:\r\nAnna\r\n\r\n"
+                                               "Das gewählte Telefonbuch ist voll! Kopieren abgebrochen."});
 }
 
 class KopierenSim : public ::testing::Test {
@@ -328,6 +329,33 @@ TEST_F(KopierenSim, FourRowsToASilentPhoneAreOneTimeOutAndOneMessage)
     EXPECT_LT(uhr.elapsed(), 2000);  // one probe alone takes longer
     EXPECT_EQ(u.Dialoge.Meldungen.size(), 1u) << u.Dialoge.Texte().join("|").toStdString();
     EXPECT_EQ(Empfangen().toStdString(), "AT+CPBS=SM\r\n");
+}
+
+// The phone refuses every entry written into the SIM.
+TEST_F(KopierenSim, ABookThatRefusesEveryWriteIsToldOnceNamingTheRows)
+{
+    u.Handy->Antwort_Setzen("AT+CPBW=", sim::Error());
+    Lokal_Waehlen({1, 2, 3});
+    f->copytoSIM->trigger();
+    EXPECT_EQ(Schreibbefehle(), 3);
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{QStringLiteral("Folgende Einträge konnten nicht geschrieben "
+                                                            "werden:\r\nAnna\r\nBob\r\nCarl")});
+    Ueberall(1, "SM", {});
+}
+
+// The fixed numbers take entries only after the PIN2.
+TEST_F(KopierenSim, ARefusalThatAsksForThePin2StillAsksForIt)
+{
+    u.Handy->Mit_Zustand([](sim::SimHandy& h) {
+        h.Pin2Gesperrt = true;
+        h.Pin2Befehle = {"AT+CPBW"};
+    });
+    u.Dialoge.Eingaben = {"1234"};
+    Lokal_Waehlen({2});
+    f->copytofix->trigger();
+    EXPECT_EQ(u.Dialoge.Eingabeprompts, QStringList{"PIN2 erforderlich:"});
+    EXPECT_TRUE(u.Dialoge.Meldungen.empty());
+    Ueberall(3, "FD", {"1|0302|Bob"});
 }
 
 TEST_F(KopierenSim, NamesThePhoneWouldGiveBackChangedAreLeftOutAndNamedOnce)

@@ -278,6 +278,68 @@ TEST_F(ListenbefehleSim, AnEntryTheHandsetChangedIsNeitherDeletedNorWrittenOver)
     Alle_Gleich(1, "SM", {"1|0398|Bob Handy", "5|0397|Eve Handy"});
 }
 
+// After the read the handset stores its own entries at SIM indexes 5 and 6, where the list shows
+// BOOK and ERRORS; the user agrees to overwrite what the list shows there.
+TEST_F(ListenbefehleSim, ANewEntryOrAMoveOntoAnIndexTheHandsetChangedWritesNothing)
+{
+    Setzen("SM", {{1, {"0301", 129, "Anna"}}, {5, {"0305", 129, "BOOK"}}, {6, {"0306", 129, "ERRORS"}}});
+    Lesen(1);
+    u.Handy->Mit_Zustand([&](sim::SimHandy&) {
+        buecher->Am_Handy_Speichern("SM", 5, "0399", "Neu Handy");
+        buecher->Am_Handy_Speichern("SM", 6, "0398", "Eve Handy");
+    });
+    const QString geaendert = QStringLiteral("Der Eintrag wurde im Handy verändert und nicht geändert.");
+
+    u.Dialoge.Antworten = {Dialoge::Antwort::Ja};
+    Im_Dialog([](Form4* d) {
+        d->Text4->setText("5");
+        d->Text1->setText("Neu PC");
+        d->Text2->setText("0304");
+        d->Command1->click();
+    });
+    Befehl("new");
+    ASSERT_TRUE(dialogGesehen);
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList({QStringLiteral("Der Index 5 ist bereits vergeben!\r\nMöchten Sie den "
+                                                             "Eintrag BOOK (0305) wirklich überschreiben?"),
+                                              geaendert}));
+    EXPECT_EQ(Liste(1), QStringList({"1|0301|Anna", "5|0399|Neu Handy", "6|0306|ERRORS"}));
+
+    u.Dialoge.Meldungen.clear();
+    u.Dialoge.Antworten = {Dialoge::Antwort::Ja};
+    Waehlen("Anna");
+    Im_Dialog([](Form4* d) {
+        d->Text4->setText("6");
+        d->Command1->click();
+    });
+    Befehl("edit");
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList({QStringLiteral("Der Index 6 ist bereits vergeben!\r\nMöchten Sie den "
+                                                             "Eintrag ERRORS (0306) wirklich überschreiben?"),
+                                              geaendert}));
+
+    const auto befehle = u.Handy->Befehle();
+    EXPECT_EQ(std::count_if(befehle.begin(), befehle.end(),
+                            [](const std::string& b) { return b.rfind("AT+CPBW=", 0) == 0; }),
+              0);
+    Alle_Gleich(1, "SM", {"1|0301|Anna", "5|0399|Neu Handy", "6|0398|Eve Handy"});
+}
+
+TEST_F(ListenbefehleSim, ANameEndingInTheMarkIsListedAsThePhoneGivesItBack)
+{
+    Lesen(1);
+    Im_Dialog([](Form4* d) {
+        d->Text1->setText("Hallo!");
+        d->Text2->setText("0301");
+        d->Check1->setChecked(false);
+        d->Command1->click();
+        EXPECT_TRUE(d->Check1->isChecked());
+    });
+    Befehl("new");
+    ASSERT_TRUE(dialogGesehen);
+    const QTreeWidgetItem* zeile = f->TBuch1->topLevelItem(0);
+    EXPECT_EQ(QStringList({zeile->text(2), zeile->text(4)}), QStringList({"Hallo", "!"}));
+    Alle_Gleich(1, "SM", {"1|0301|Hallo!"});
+}
+
 TEST_F(ListenbefehleSim, AnIndexThePhoneCallsNotFoundIsFreeForANewEntry)
 {
     Lesen(1);

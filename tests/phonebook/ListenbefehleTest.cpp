@@ -57,6 +57,7 @@ TEST_F(Listenbefehle, NewEntryStartsEmptyAndAsksBeforeOverwritingByValue)
 
     e.u.Dialoge.Antworten = {Dialoge::Antwort::Ja};
     e.Ok_Bei("AT+CPBS=SM");
+    e.Wie_Gezeigt_Bei(1, 5);
     e.Ok_Bei("AT+CPBW=5,\"0172\",129,\"Ida!\"");
     e.Zaehlen_Bei("SM", 6, 10);
     Eintrag_Neu();
