@@ -487,7 +487,7 @@ Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
 {
     if (absageStill) {
         const Ausgang a = Befehl_Senden(befehl, true, JedeAbsage);
-        const QString zeile = Letzte_Zeile(Link().Text2);
+        const QString zeile = Antwort_Zeilen(Link().Text2).endzeile;
         if (a != Ausgang::Absage || (zeile != QLatin1String("+CME ERROR: 17") &&
                                      zeile.compare(QLatin1String("+CME ERROR: SIM PIN2 required"), Qt::CaseInsensitive)))
             return a;
