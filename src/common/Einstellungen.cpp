@@ -4,6 +4,7 @@
 #include "common/Dialoge.h"
 #include "common/Textdatei.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,18 @@ QString Kopienordner(const QString& pfad)
 {
     const QFileInfo datei(pfad);
     return datei.absolutePath() + QStringLiteral("/.") + datei.fileName() + QStringLiteral("-XXXXXX");
+}
+
+// Copies left by a kill go with the next save. Another instance's copy lives for an instant.
+void Reste_Entfernen(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString muster = QStringLiteral(".") + datei.fileName() + QStringLiteral("-??????");
+    const QDateTime frueher = QDateTime::currentDateTime().addSecs(-60);
+    for (const QFileInfo& rest :
+         QDir(datei.absolutePath()).entryInfoList({muster}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (rest.lastModified() < frueher)
+            QDir(rest.absoluteFilePath()).removeRecursively();
 }
 
 // A private copy for Qt to read or change. Qt reads INI text as UTF-8: a file that is not, was
@@ -173,6 +186,7 @@ bool Uebernehmen(const QString& pfad, const std::function<void(QSettings&, const
     const std::optional<QByteArray> neu = Bytes_Lesen(kopie);
     if (!neu || !Zurueckgelesen(Inhalt_Von(*neu), erwartet, geaendert))
         return false;
+    Reste_Entfernen(pfad);
     if (*neu == *alt && QFile::exists(pfad))
         return true;  // the disk holds it already
     return Datei_Sichern(pfad, *neu);

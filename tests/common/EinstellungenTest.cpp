@@ -14,10 +14,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <tuple>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utime.h>
 
 TEST(Einstellungen, NamesCompareWithoutCaseAndSavesReachTheDisk)
 {
@@ -400,6 +402,10 @@ TEST(Einstellungen, NoTemporaryFolderIsNeeded)
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("ORX2000.ini");
     Datei_Anlegen(pfad, "[Settings]\r\nComPort=7\r\n");
+    // Copies beside the file that a kill left behind go with a save.
+    QDir(ordner.path()).mkdir(".ORX2000.ini-AbCdEf");
+    const utimbuf frueher{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ASSERT_EQ(utime(ordner.filePath(".ORX2000.ini-AbCdEf").toLocal8Bit().constData(), &frueher), 0);
     Einstellungen::Datei_Setzen(pfad);
     DialogeSkript dialoge;
     const QByteArray temp = qgetenv("TMPDIR");
