@@ -2,7 +2,9 @@
 
 #include "common/Datei.h"
 #include "common/Dialoge.h"
+#include "common/Textdatei.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +18,8 @@
 
 // The INI text is Qt's, read and written by QSettings, but only on private copies under names
 // never used before: Qt's own save reports success after a failed write and cuts the file, and
-// its cache would not notice a file replaced behind its back. The file itself is written whole
-// by the shared safe save.
+// its cache would not notice a file replaced behind its back. The copies lie beside the file,
+// which needs no other folder. The file itself is written whole by the shared safe save.
 namespace Einstellungen {
 namespace {
 
@@ -57,10 +59,32 @@ std::optional<QByteArray> Bytes_Lesen(const QString& pfad)
     return f.readAll();
 }
 
-// A private copy for Qt to read or change.
+// A folder for the private copies in the file's own: the save needs that one writable anyway,
+// the temporary folder may be full or not writable.
+QString Kopienordner(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    return datei.absolutePath() + QStringLiteral("/.") + datei.fileName() + QStringLiteral("-XXXXXX");
+}
+
+// Copies left by a kill go with the next save. Another instance's copy lives for an instant.
+void Reste_Entfernen(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    const QString muster = QStringLiteral(".") + datei.fileName() + QStringLiteral("-??????");
+    const QDateTime frueher = QDateTime::currentDateTime().addSecs(-60);
+    for (const QFileInfo& rest :
+         QDir(datei.absolutePath()).entryInfoList({muster}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (rest.lastModified() < frueher)
+            QDir(rest.absoluteFilePath()).removeRecursively();
+}
+
+// A private copy for Qt to read or change. Qt reads INI text as UTF-8: a file that is not, was
+// written in Windows-1252 (or as UTF-16) and is given to Qt in UTF-8, so that the next save
+// writes it so.
 bool Kopie_Anlegen(const QTemporaryDir& ordner, const QString& kopie, const QByteArray& bytes)
 {
-    return ordner.isValid() && Datei_Sichern(kopie, bytes);
+    return ordner.isValid() && Datei_Sichern(kopie, Textdatei::Dekodieren(bytes).toUtf8());
 }
 
 Inhalt Alles(const QSettings& s)
@@ -77,11 +101,16 @@ Inhalt Inhalt_Von(const QByteArray& bytes)
     static QByteArray zuletzt;
     static Inhalt inhalt;
     static bool gelesen = false;
+    if (bytes.isEmpty())
+        return Inhalt();
     if (gelesen && bytes == zuletzt)
         return inhalt;
-    QTemporaryDir ordner;
-    const QString kopie = ordner.filePath(QStringLiteral("lesen.ini"));
-    if (!Kopie_Anlegen(ordner, kopie, bytes))
+    std::optional<QTemporaryDir> ordner;
+    ordner.emplace(Kopienordner(Datei()));
+    if (!ordner->isValid())
+        ordner.emplace();  // a folder that can only be read still has its settings read
+    const QString kopie = ordner->filePath(QStringLiteral("lesen.ini"));
+    if (!Kopie_Anlegen(*ordner, kopie, bytes))
         return Inhalt();
     inhalt = Alles(QSettings(kopie, QSettings::IniFormat));
     zuletzt = bytes;
@@ -139,7 +168,7 @@ bool Uebernehmen(const QString& pfad, const std::function<void(QSettings&, const
     const std::optional<QByteArray> alt = Bytes_Lesen(pfad);
     if (!alt)
         return false;
-    QTemporaryDir ordner;
+    QTemporaryDir ordner(Kopienordner(pfad));
     const QString kopie = ordner.filePath(QStringLiteral("schreiben.ini"));
     if (!Kopie_Anlegen(ordner, kopie, *alt))
         return false;
@@ -157,6 +186,7 @@ bool Uebernehmen(const QString& pfad, const std::function<void(QSettings&, const
     const std::optional<QByteArray> neu = Bytes_Lesen(kopie);
     if (!neu || !Zurueckgelesen(Inhalt_Von(*neu), erwartet, geaendert))
         return false;
+    Reste_Entfernen(pfad);
     if (*neu == *alt && QFile::exists(pfad))
         return true;  // the disk holds it already
     return Datei_Sichern(pfad, *neu);

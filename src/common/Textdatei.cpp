@@ -3,17 +3,33 @@
 #include "common/Datei.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace Textdatei {
 namespace {
 
 const char* const IcuName = "windows-1252";
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QString ZeilenendeText = QStringLiteral("\r\n");
+
+// Windows editors save "Unicode" as UTF-16 after its mark, either byte order.
+std::optional<QStringConverter::Encoding> Utf16(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+bool Endet_Mit_Zeilenende(QStringView text)
+{
+    return text.endsWith(u'\r') || text.endsWith(u'\n');
+}
 
 // Bytes 0x80-0x9F of Windows-1252; the five it leaves undefined stand for themselves, as
 // Windows reads them. Every other byte is the ISO 8859-1 character of the same code.
@@ -156,7 +172,7 @@ void Wandler_Setzen(Wandler wandler) { Wahl() = wandler == Wandler::Icu && Icu_V
 
 Kodierung Erkennen(const QByteArray& bytes)
 {
-    if (bytes.startsWith(Bom))
+    if (bytes.startsWith(Bom) || Utf16(bytes))
         return Kodierung::Utf8;
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
         return Kodierung::Ansi;
@@ -168,6 +184,10 @@ Kodierung Erkennen(const QByteArray& bytes)
 
 QString Dekodieren(const QByteArray& bytes)
 {
+    if (const auto utf16 = Utf16(bytes)) {
+        QStringDecoder d(*utf16);
+        return d(bytes.mid(2));
+    }
     switch (Erkennen(bytes)) {
     case Kodierung::Utf8:
         return QString::fromUtf8(bytes.mid(Bom.size()));
@@ -238,20 +258,35 @@ bool Anhaengen(const QString& pfad, const QStringList& zeilen, Kodierung neu, co
     const Dateisperre sperre(pfad);
     if (!sperre.Gesperrt())
         return false;
-    const QFileInfo datei(pfad);
-    const QString text = Text(datei.exists() ? zeilen : kopf + zeilen);
-    if (neu == Kodierung::Telefon)
-        return Ans_Ende(pfad, text.toLatin1());
-    if (datei.size() == 0)
-        return Ans_Ende(pfad, Dateibytes(text, neu));
-    // ASCII is the same bytes in every encoding a file can have: the file need not be read.
-    if (Nur_Ascii(text))
-        return Ans_Ende(pfad, text.toLatin1());
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    const bool vorhanden = f.exists();
+    QString text = Text(vorhanden ? zeilen : kopf + zeilen);
+    if (vorhanden && !f.open(QIODevice::ReadOnly))
+        return false;
+    if (f.size() == 0)
+        return Ans_Ende(pfad, Dateibytes(text, neu));
+    // A last line without its end (written by hand, or cut off) keeps it: the lines start on a
+    // line of their own.
+    if (neu == Kodierung::Telefon || !Utf16(f.peek(2))) {
+        if (!f.seek(f.size() - 1))
+            return false;
+        if (!Endet_Mit_Zeilenende(QString::fromLatin1(f.read(1))))
+            text.prepend(ZeilenendeText);
+        // ASCII is the same bytes in every encoding left: the file need not be read.
+        if (neu == Kodierung::Telefon || Nur_Ascii(text))
+            return Ans_Ende(pfad, text.toLatin1());
+    }
+    if (!f.seek(0))
         return false;
     const QByteArray alt = f.readAll();
     f.close();
+    // UTF-16 is converted once, whole, as Windows-1252 below.
+    if (Utf16(alt)) {
+        QString bisher = Dekodieren(alt);
+        if (!Endet_Mit_Zeilenende(bisher))
+            bisher += ZeilenendeText;
+        return Datei_Sichern(pfad, Bom + (bisher + text).toUtf8());
+    }
     // The lines are judged behind the file's bytes, not alone: "Spaß…" alone would look like UTF-8.
     if (Erkennen(alt) != Kodierung::Ansi)
         return Ans_Ende(pfad, text.toUtf8());  // the mark stands at the start only

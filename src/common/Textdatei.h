@@ -11,6 +11,8 @@
 // A file with the mark, or one without it whose bytes are UTF-8 with a character beyond ASCII,
 // is read as UTF-8 and keeps its encoding: the reader tells what it found, the writer takes it,
 // an append looks at the file.
+// A file with a UTF-16 mark, as Windows editors save "Unicode", is read as UTF-16 and written
+// back as UTF-8 with the mark.
 namespace Textdatei {
 
 // Ansi: Windows-1252, or UTF-8 with the mark where Windows-1252 cannot hold the text.
@@ -31,10 +33,11 @@ Kodierung Dateikodierung(const QString& pfad, Kodierung neu = Kodierung::Ansi);
 bool Schreiben(const QString& pfad, const QStringList& zeilen, Kodierung kodierung = Kodierung::Ansi);
 // Appends the lines, each followed by CR LF, in the file's own encoding, so that it never mixes
 // two; a missing or empty file is begun in `neu`, a missing one with the lines of `kopf` first.
+// A file whose last line has no end gets CR LF first: the lines start on a line of their own.
 // A Windows-1252 file that cannot hold the lines, or would then look like UTF-8, is turned into
-// UTF-8 with the mark first, in one safe save with them. Telefon files stay Latin-1. Under the
-// file's lock; false when it could not be had or not every byte reached the file, which is then
-// as it was before.
+// UTF-8 with the mark first, in one safe save with them; so is a UTF-16 file. Telefon files stay
+// Latin-1. Under the file's lock; false when it could not be had or not every byte reached the
+// file, which is then as it was before.
 bool Anhaengen(const QString& pfad, const QStringList& zeilen, Kodierung neu = Kodierung::Ansi,
                const QStringList& kopf = {});
 
@@ -42,8 +45,8 @@ bool Anhaengen(const QString& pfad, const QStringList& zeilen, Kodierung neu = K
 // that it cannot shift the fields after it.
 QString Felder_Verbinden(const QStringList& felder);
 
-// The encoding of a whole file's bytes: Utf8 after the mark, Utf8OhneMarke for valid UTF-8 with a
-// character beyond ASCII, else Ansi.
+// The encoding of a whole file's bytes: Utf8 after the mark (UTF-16 is written back as that),
+// Utf8OhneMarke for valid UTF-8 with a character beyond ASCII, else Ansi.
 Kodierung Erkennen(const QByteArray& bytes);
 // A whole file's bytes as text, in the encoding Erkennen finds.
 QString Dekodieren(const QByteArray& bytes);

@@ -6,14 +6,20 @@
 #include "support/Testdateien.h"
 #include "support/Zweitprozess.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <optional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utime.h>
 
 TEST(Einstellungen, NamesCompareWithoutCaseAndSavesReachTheDisk)
 {
@@ -259,6 +265,165 @@ TEST(Dateisperre, TheLockOfAKilledInstanceIsTakenOverWithinTheWait)
     Einstellungen::Datei_Setzen(QString());
 }
 
+namespace {
+
+void Alt_Machen(const QString& pfad, int sekunden)
+{
+    QFile f(pfad);
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-sekunden), QFileDevice::FileModificationTime);
+}
+
+// A lock file as Qt writes it (process, program, machine name), written the given seconds ago.
+void Sperre_Hinterlassen(const QString& pfad, const QByteArray& inhalt, int alter = 0)
+{
+    Datei_Anlegen(pfad, inhalt);
+    Alt_Machen(pfad, alter);
+}
+
+QByteArray Sperrinhalt(qint64 pid, const QString& rechner = QSysInfo::machineHostName())
+{
+    return QByteArray::number(pid) + '\n' + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() +
+           '\n' + rechner.toUtf8() + '\n';
+}
+
+}  // namespace
+
+// Left by a kill at any moment, or on a machine started again since: the next write takes such a
+// lock over at once, without flock() too.
+TEST(Dateisperre, ALockWhoseHolderIsGoneIsTakenOverWithinTheWait)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("ORX2000.ini");
+    const QString log = ordner.filePath("SMSLOG.TXT");
+    Einstellungen::Datei_Setzen(pfad);
+    DialogeSkript dialoge;
+    QProcess anderes;  // a live process of another program
+    anderes.start("sleep", {"30"});
+    ASSERT_TRUE(anderes.waitForStarted());
+    QProcess beendet;
+    beendet.start("sleep", {"30"});
+    ASSERT_TRUE(beendet.waitForStarted());
+    const qint64 fort = beendet.processId();
+    beendet.kill();
+    ASSERT_TRUE(beendet.waitForFinished());
+    QTemporaryDir anderer;
+    QProcess instanz;  // an instance of this program that holds another file
+    Aufgabe_Starten(instanz, "sperren", {anderer.filePath("andere.txt")});
+    ASSERT_TRUE(instanz.waitForReadyRead(10000));
+
+    const std::vector<std::tuple<const char*, QByteArray, int>> faelle{
+        {"leer", QByteArray(), 5},
+        {"anderes Programm", Sperrinhalt(anderes.processId()), 0},
+        {"anderer Rechner", Sperrinhalt(instanz.processId(), "anderswo"), 5},
+        {"Waechter", Sperrinhalt(fort), 0},
+        {"Instanz", Sperrinhalt(instanz.processId()), 5},
+    };
+    for (const bool mitFlock : {true, false}) {
+        std::optional<OhneFlock> ohne;
+        if (!mitFlock)
+            ohne.emplace();
+        int wert = 0;
+        for (const auto& [fall, inhalt, alter] : faelle) {
+            // Only flock() tells whether a live instance of the program still holds the lock.
+            if (!mitFlock && std::string(fall) == "Instanz")
+                continue;
+            for (const QString& datei : {pfad, log}) {
+                Sperre_Hinterlassen(datei + ".lock", inhalt, alter);
+                // A kill during each removal leaves one more removal guard.
+                if (std::string(fall) == "Waechter")
+                    for (const char* waechter : {".lock.rmlock", ".lock.rmlock.rmlock"})
+                        Sperre_Hinterlassen(datei + waechter, Sperrinhalt(instanz.processId()), 5);
+            }
+            QElapsedTimer uhr;
+            uhr.start();
+            EXPECT_TRUE(Einstellungen::Speichern("Settings", "ComPort", QString::number(++wert))) << fall << mitFlock;
+            EXPECT_TRUE(Textdatei::Anhaengen(log, {fall})) << fall << mitFlock;
+            EXPECT_LT(uhr.elapsed(), 3000) << fall << mitFlock;
+            EXPECT_EQ(Einstellungen::Lesen("Settings", "ComPort"), QString::number(wert)) << fall << mitFlock;
+            const QStringList zeilen = Textdatei::Lesen(log).value_or(QStringList());
+            EXPECT_EQ(zeilen.value(zeilen.size() - 1), fall) << mitFlock;
+            const QStringList sperren = QDir(ordner.path()).entryList({"*.lock*"}, QDir::Files | QDir::Hidden);
+            EXPECT_EQ(sperren.join(' ').toStdString(), "") << fall << mitFlock;
+        }
+    }
+    EXPECT_EQ(dialoge.Texte(), QStringList{});
+    anderes.kill();
+    instanz.kill();
+    anderes.waitForFinished();
+    instanz.waitForFinished();
+    Einstellungen::Datei_Setzen(QString());
+}
+
+// However old its lock, another instance that holds it keeps it: the save waits and fails.
+TEST(Dateisperre, ALockHeldByALiveInstanceIsNeverTakenOver)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("ORX2000.ini");
+    Einstellungen::Datei_Setzen(pfad);
+    DialogeSkript dialoge;
+    for (const bool mitFlock : {true, false}) {
+        std::optional<OhneFlock> ohne;
+        if (!mitFlock)
+            ohne.emplace();
+        Einstellungen::Fehlermeldung_Zuruecksetzen();
+        QProcess zweite;
+        Aufgabe_Starten(zweite, "sperren", {pfad});
+        ASSERT_TRUE(zweite.waitForReadyRead(10000));
+        ASSERT_EQ(zweite.readAll(), "gesperrt\n");
+        Alt_Machen(pfad + ".lock", 60);
+        EXPECT_FALSE(Einstellungen::Speichern("Settings", "ComPort", "1")) << mitFlock;
+        EXPECT_FALSE(QFile::exists(pfad)) << mitFlock;
+        zweite.kill();
+        zweite.waitForFinished();
+        QFile::remove(pfad + ".lock");
+    }
+    EXPECT_EQ(dialoge.Texte(), QStringList(2, "Die Datei konnte nicht geschrieben werden!"));
+    Einstellungen::Fehlermeldung_Zuruecksetzen();
+    Einstellungen::Datei_Setzen(QString());
+}
+
+// Written by hand in the code page the Windows program used.
+TEST(Einstellungen, AWindows1252FileKeepsItsUmlautsThroughASave)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("ORX2000.ini");
+    Datei_Anlegen(pfad, "[Kunde]\r\nName=M\xFCller\r\n");
+    Einstellungen::Datei_Setzen(pfad);
+    EXPECT_EQ(Einstellungen::Lesen("Kunde", "Name"), QStringLiteral("Müller"));
+    ASSERT_TRUE(Einstellungen::Speichern("Settings", "ComPort", "1"));
+    EXPECT_TRUE(Datei_Lesen(pfad).contains("Name=M\xC3\xBCller\n"));
+    EXPECT_EQ(Einstellungen::Lesen("Kunde", "Name"), QStringLiteral("Müller"));
+    Einstellungen::Datei_Setzen(QString());
+}
+
+TEST(Einstellungen, NoTemporaryFolderIsNeeded)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("ORX2000.ini");
+    Datei_Anlegen(pfad, "[Settings]\r\nComPort=7\r\n");
+    // Copies beside the file that a kill left behind go with a save.
+    QDir(ordner.path()).mkdir(".ORX2000.ini-AbCdEf");
+    const utimbuf frueher{std::time(nullptr) - 120, std::time(nullptr) - 120};
+    ASSERT_EQ(utime(ordner.filePath(".ORX2000.ini-AbCdEf").toLocal8Bit().constData(), &frueher), 0);
+    Einstellungen::Datei_Setzen(pfad);
+    DialogeSkript dialoge;
+    const QByteArray temp = qgetenv("TMPDIR");
+    // A file where the folder should be: not even root can write there.
+    const QString keinOrdner = ordner.filePath("kein Ordner");
+    Datei_Anlegen(keinOrdner, "x");
+    qputenv("TMPDIR", keinOrdner.toLocal8Bit());
+    EXPECT_EQ(Einstellungen::Lesen("Settings", "ComPort"), "7");
+    EXPECT_TRUE(Einstellungen::Speichern("Settings", "ComPort", "8"));
+    EXPECT_EQ(Einstellungen::Lesen("Settings", "ComPort"), "8");
+    temp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temp);
+    EXPECT_EQ(dialoge.Texte(), QStringList{});
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"kein Ordner", "ORX2000.ini"}));
+    Einstellungen::Fehlermeldung_Zuruecksetzen();
+    Einstellungen::Datei_Setzen(QString());
+}
+
 TEST(Textdatei, ReadsEveryLineEndAndWritesCrLf)
 {
     EXPECT_EQ(Textdatei::Zeilen("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
@@ -276,6 +441,17 @@ TEST(Textdatei, ReadsEveryLineEndAndWritesCrLf)
     EXPECT_EQ(*Textdatei::Lesen(pfad), (QStringList{QStringLiteral("Müller"), "", "x"}));
     EXPECT_FALSE(Textdatei::Lesen(dir.filePath("fehlt")).has_value());
     EXPECT_FALSE(Textdatei::Schreiben(dir.filePath("kein/ordner/x.txt"), {"x"}));
+}
+
+// Edited by hand, or the old program stopped in the middle of a line.
+TEST(Textdatei, AnAppendToAFileWithoutAFinalLineEndStartsOnALineOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath("SMSLOG.TXT");
+    const QByteArray alt = "01.03.2001\t+4917\tM\xFCller\r\n01.03.2001\t+4917\tHallo";
+    Datei_Anlegen(pfad, alt);
+    ASSERT_TRUE(Textdatei::Anhaengen(pfad, {"02.03.2001\t+4917\tTsch\u00fcss"}));
+    EXPECT_EQ(Datei_Lesen(pfad), alt + "\r\n02.03.2001\t+4917\tTsch\xFCss\r\n");
 }
 
 TEST(Textdatei, AFullDiskKeepsTheOldFileAndFails)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QStringEncoder>
 #include <QTextEdit>
 
 using namespace Module1;
@@ -241,6 +242,22 @@ TEST_F(Dialogfenster, TemplatesBeyondTheCodePageAreSavedAndReadBackWhole)
     e.Text1->setText(QStringLiteral("Köln"));
     e.Command1->click();
     EXPECT_EQ(Datei_Lesen(Form8::Vorlagen_Datei()), ohne + QStringLiteral("Köln\r\n").toUtf8());
+    EXPECT_TRUE(dialoge.Meldungen.empty());
+}
+
+// Windows editors save "Unicode" as UTF-16 after its mark; a save writes it as UTF-8 with the mark.
+TEST_F(Dialogfenster, Utf16TemplatesReadAsWritten)
+{
+    const QString text = QStringLiteral("Bin gleich da\r\nKöln €\r\n");
+    for (const auto kodierung : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder utf16(kodierung, QStringEncoder::Flag::WriteBom);
+        Datei_Schreiben(Form8::Vorlagen_Datei(), utf16(text));
+        Form8 d;
+        EXPECT_EQ(Zeilen(d.MSFlexGrid1), (QStringList{"Bin gleich da", QStringLiteral("Köln €")}));
+        d.Text1->setText("X");
+        d.Command1->click();
+        EXPECT_EQ(Datei_Lesen(Form8::Vorlagen_Datei()), "\xEF\xBB\xBF" + (text + "X\r\n").toUtf8());
+    }
     EXPECT_TRUE(dialoge.Meldungen.empty());
 }
 
