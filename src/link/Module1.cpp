@@ -646,31 +646,31 @@ bool Probe_Senden(const Probe& probe, bool& endzeile)
     return beantwortet;
 }
 
-// Waits for the results owed by dials and hang-ups, into the log: each final line settles one,
-// a dial's call results included. True when all came before "Timeoutzeit" ms passed without a
-// line of theirs.
+// Waits for the results owed by dials and hang-ups, into the log: each final line settles the
+// next one in order, a call result only a dial's. True when all came before "Timeoutzeit" ms
+// passed without a line of theirs.
 bool Schuld_Abwarten()
 {
     Verbindung& L = Link();
     const Verbindung::Schuld schuld = std::exchange(L.Geschuldet, Verbindung::Schuld());
     Befehl_Beginnen(schuld.Echo, true, false);
-    s_laufend.waehlen = schuld.Waehlen;
     Antwort_Oeffnen();
     // A dial's result may come before the hang-up's echo.
     s_laufend.echoAbwarten = false;
     s_laufend.begonnen = true;
-    int offen = schuld.Anzahl;
+    qsizetype offen = 0;
+    s_laufend.waehlen = schuld.Waehlen.value(offen);
     const bool ganz = Warten(
         Nachgeben::OhneEingaben,
         [&](const Eingeordnet& e, QStringView) {
-            if (e.drin && e.art == Art::Ende && offen > 0)
-                --offen;
+            if (e.drin && e.art == Art::Ende && offen < schuld.Waehlen.size())
+                s_laufend.waehlen = schuld.Waehlen.value(++offen);
             return e.Eigen();
         },
-        [&](qint64, qint64 still) { return offen > 0 && still < TimeoutFaktor; });
+        [&](qint64, qint64 still) { return offen < schuld.Waehlen.size() && still < TimeoutFaktor; });
     L.Vorlauf += Befehl_Beenden();
     Log_Zeigen();
-    if (!ganz || offen > 0)
+    if (!ganz || offen < schuld.Waehlen.size())
         return false;
     Beantwortet();
     return true;
@@ -797,6 +797,22 @@ PIN_Ausgang PIN_Pfad()
     return a;
 }
 
+// Writes a command whose reply the caller waits for: what came before goes to the log first
+// (stale replies and unsolicited lines are no command's reply).
+void Absenden(const QString& befehl, bool crlf)
+{
+    s_laufend = Laufend();
+    if (const QString alt = Input(); !alt.isEmpty()) {
+        Aufnehmen(alt);
+        Log_Zeigen();
+    }
+    LetzterBefehl = befehl;
+    if (Link().Port)
+        Link().Port->OutBuffer_Leeren();
+    Befehl_Beginnen(befehl, crlf);
+    Output(crlf ? befehl + CRLF : befehl);
+}
+
 // The main wait for the command written last; a final line equal to `absage` ends it as Absage.
 Ausgang Befehl_Abwarten(const QString& absage)
 {
@@ -918,17 +934,7 @@ Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage)
     }
     if (!Senden_Erlaubt(befehl))
         return Ausgang::Fehler;
-    // Stale replies and unsolicited lines: no command's reply.
-    s_laufend = Laufend();
-    if (const QString alt = Input(); !alt.isEmpty()) {
-        Aufnehmen(alt);
-        Log_Zeigen();
-    }
-    LetzterBefehl = befehl;
-    if (L.Port)
-        L.Port->OutBuffer_Leeren();
-    Befehl_Beginnen(befehl, crlf);
-    Output(crlf ? befehl + CRLF : befehl);
+    Absenden(befehl, crlf);
     return Befehl_Abwarten(absage);
 }
 
@@ -954,13 +960,12 @@ bool Befehl_Absetzen(const QString& befehl)
 {
     Verbindung& L = Link();
     // A hang-up must not wait for the dial it ends.
-    const bool sofort = L.Geschuldet.Anzahl > 0 && Sendbar(befehl);
+    const bool sofort = !L.Geschuldet.Waehlen.isEmpty() && Sendbar(befehl);
     if (!sofort && !Senden_Erlaubt(befehl))
         return false;
     Output(befehl);
     const auto ende = std::find_if(befehl.begin(), befehl.end(), Ist_Zeilenende);
-    ++L.Geschuldet.Anzahl;
-    L.Geschuldet.Waehlen = L.Geschuldet.Waehlen || befehl.startsWith(QLatin1String("ATD"), Qt::CaseInsensitive);
+    L.Geschuldet.Waehlen << befehl.startsWith(QLatin1String("ATD"), Qt::CaseInsensitive);
     L.Geschuldet.Echo = QStringView(befehl.begin(), ende).toString();
     return true;
 }
@@ -972,17 +977,7 @@ std::optional<Ergebnis> Befehl_Lesen(const QString& befehl, qint64 leerlaufMs,
     L.Abgelehnt = false;
     if (!Senden_Erlaubt(befehl))
         return std::nullopt;
-    // Stale replies and unsolicited lines: no command's reply.
-    s_laufend = Laufend();
-    if (const QString alt = Input(); !alt.isEmpty()) {
-        Aufnehmen(alt);
-        Log_Zeigen();
-    }
-    LetzterBefehl = befehl;
-    if (L.Port)
-        L.Port->OutBuffer_Leeren();
-    Befehl_Beginnen(befehl, true);
-    Output(befehl + CRLF);
+    Absenden(befehl, true);
     Puffer_Leeren();
     const Antwort antwort = Antwort_Lesen(Fall::Befehl, leerlaufMs, &zeile);
     Debuglog_Abschliessen(Befehl_Beenden());
@@ -999,7 +994,7 @@ bool Im_Takt()
 {
     Verbindung& L = Link();
     Neuen_Port_Pruefen();
-    const bool schuld = L.Geschuldet.Anzahl > 0;
+    const bool schuld = !L.Geschuldet.Waehlen.isEmpty();
     if ((L.Abgleichen == Verbindung::Abgleich::Keiner && !schuld) || !L.Port)
         return true;
     // A lost device leaves nothing to resolve: the port opened again starts in step.

@@ -55,9 +55,9 @@ struct Verbindung {
     // Dials and hang-ups written without a wait: their results are still to come, and the next
     // command waits for them first.
     struct Schuld {
-        int Anzahl = 0;
-        bool Waehlen = false;  // a dial among them: its call results are final lines
-        QString Echo;          // the last one's line as the phone echoes it
+        // One result each, in order: true for a dial, whose call results are final lines.
+        QList<bool> Waehlen;
+        QString Echo;  // the last one's line as the phone echoes it
     };
     Schuld Geschuldet;
 };
