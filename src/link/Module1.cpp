@@ -394,9 +394,11 @@ Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
 // The data prompt counts while a prompt wait reads its reply.
 bool Prompt_Erwartet() { return s_laufend.promptWarten && Offen(s_laufend); }
 
+// Input outside a wait: a line too long dropped here ends no wait to come.
 void Aufnehmen(const QString& chunk)
 {
     s_leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
+    s_leser.Ueberlang();
 }
 
 // ---- The seams -----------------------------------------------------------------------
@@ -473,7 +475,7 @@ bool Verloren() { return Link().Port && Link().Port->Verloren(); }
 
 // ---- The wait ------------------------------------------------------------------------
 
-enum class Nachgeben { Nie, Fenster, OhneEingaben };
+enum class Nachgeben { Fenster, OhneEingaben };
 
 // The one wait. Polls the port (a poll waits at most 1 ms when nothing came) and hands every
 // complete line to `nimm`, which says whether it was a line of the reply's own; nothing else
