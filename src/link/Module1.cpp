@@ -290,7 +290,8 @@ Art Einordnen(const Laufend& b, QStringView zeile)
         return Art::Echo;
     if (zeile.isEmpty())
         return Art::Leer;
-    if (Ist_Unaufgefordert(zeile, b.waehlen) && !(b.aktiv && !b.praefix.isEmpty() && zeile.startsWith(b.praefix, Qt::CaseInsensitive)))
+    const bool eigenesPraefix = b.aktiv && !b.praefix.isEmpty() && zeile.startsWith(b.praefix, Qt::CaseInsensitive);
+    if (Ist_Unaufgefordert(zeile, b.waehlen) && !eigenesPraefix)
         return Art::Meldung;
     if (Zeile_Bewerten(zeile, b.waehlen) != Ergebnis::Keins)
         return Art::Ende;

@@ -22,7 +22,6 @@ int LeseLeerlaufGrenze = 5000;
 
 namespace {
 
-
 TBuchAnsicht*& Ansicht()
 {
     static TBuchAnsicht* ansicht = nullptr;

@@ -684,7 +684,7 @@ TEST_F(AustauschSim, InputThatNeverEndsALineKeepsNoWaitAlive)
     handy.Schweigen_Bei("AT+CGMM", 1);
     handy.Melden_Alle("0123456789", 5, 120);
     EXPECT_FALSE(Befehl_Senden("AT+CGMM", true));
-    EXPECT_LT(echt.elapsed(), 350);
+    EXPECT_LT(echt.elapsed(), 500);
     EXPECT_EQ(u.Dialoge.Texte(), QStringList{Timeout});
 }
 

@@ -65,14 +65,19 @@ protected:
 
     static std::map<int, SimEintrag> Fuenf()
     {
-        return {{1, {"1", 129, "A"}}, {2, {"2", 129, "B"}}, {3, {"3", 129, "C"}}, {4, {"4", 129, "D"}}, {5, {"5", 129, "E"}}};
+        return {{1, {"1", 129, "A"}},
+                {2, {"2", 129, "B"}},
+                {3, {"3", 129, "C"}},
+                {4, {"4", 129, "D"}},
+                {5, {"5", 129, "E"}}};
     }
 
     // The list holds the phone's five entries, read whole, or the read says it was cut short.
     void Ganz_Oder_Gemeldet()
     {
         if (TBuchVollstaendig[1]) {
-            EXPECT_EQ(Zeilen(), QStringList({"SIM|001|A|1|", "SIM|002|B|2|", "SIM|003|C|3|", "SIM|004|D|4|", "SIM|005|E|5|"}));
+            EXPECT_EQ(Zeilen(),
+                      QStringList({"SIM|001|A|1|", "SIM|002|B|2|", "SIM|003|C|3|", "SIM|004|D|4|", "SIM|005|E|5|"}));
             EXPECT_TRUE(u.Dialoge.Meldungen.empty());
         } else {
             EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Das Telefonbuch wurde nicht vollständig gelesen!"});
