@@ -520,6 +520,7 @@ struct Antwort {
     bool prompt = false;
     bool zeitAus = false;
     bool ueberlang = false;  // a line too long for any reply: a communication error
+    QStringList zeilen;      // without echo, blank and unsolicited lines and the final line
 };
 
 enum class Fall { Befehl, PIN, Prompt };
@@ -601,6 +602,63 @@ QString Befehl_Beenden()
     const QString danach = std::move(b.danach);
     s_laufend = Laufend();
     return danach;
+}
+
+// Writes a command whose reply the caller waits for: what came before goes to the log first
+// (stale replies and unsolicited lines are no command's reply).
+void Absenden(const QString& befehl, bool crlf)
+{
+    s_laufend = Laufend();
+    if (const QString alt = Input(); !alt.isEmpty()) {
+        Aufnehmen(alt);
+        Log_Zeigen();
+    }
+    LetzterBefehl = befehl;
+    if (Link().Port)
+        Link().Port->OutBuffer_Leeren();
+    Befehl_Beginnen(befehl, crlf);
+    Output(crlf ? befehl + CRLF : befehl);
+}
+
+// One exchange: the command written (none: it went out before) with its line end, and its reply
+// read until what ends it (`fall`: the final line, the data prompt, or a PIN path command's own
+// final line); each line of the reply goes to `jeZeile` as it comes. The reply's lines and result
+// come back. A command of the PIN path is neither logged apart nor the one resent.
+struct Austausch {
+    QString befehl;
+    bool crlf = true;
+    Fall fall = Fall::Befehl;
+    qint64 leerlaufMs = 0;  // 0: "Timeoutzeit"
+    const std::function<void(QStringView)>* jeZeile = nullptr;
+    bool belegen = true;  // the exchange holds the link itself
+};
+
+Antwort Austauschen(const Austausch& x)
+{
+    Verbindung& L = Link();
+    if (x.fall == Fall::PIN) {
+        Befehl_Beginnen(x.befehl, true);
+        Meter(0);
+        Output(x.befehl + CRLF);
+    } else {
+        if (x.fall == Fall::Befehl && !x.befehl.isNull()) {
+            Absenden(x.befehl, x.crlf);
+        } else if (!x.befehl.isNull()) {
+            Befehl_Beginnen(x.befehl, x.crlf);
+            Output(x.crlf ? x.befehl + CRLF : x.befehl);
+        }
+        if (x.belegen)
+            Link_Belegen();
+        Puffer_Leeren();
+    }
+    Antwort a = Antwort_Lesen(x.fall, x.leerlaufMs, x.jeZeile);
+    a.zeilen = L.Zeilen;
+    if (x.fall == Fall::PIN)
+        L.Vorlauf += Befehl_Beenden();
+    else
+        Debuglog_Abschliessen(Befehl_Beenden());
+    Meter(0);
+    return a;
 }
 
 // Reads input into the log until no line has come for a while, at most the bound.
@@ -703,13 +761,10 @@ bool Senden_Erlaubt(const QString& text)
 // final line of it or after one millisecond more than the time-out.
 Antwort PIN_Befehl(const QString& befehl)
 {
-    Befehl_Beginnen(befehl, true);
-    Meter(0);
-    Output(befehl + CRLF);
-    const Antwort a = Antwort_Lesen(Fall::PIN);
-    Link().Vorlauf += Befehl_Beenden();
-    Meter(0);
-    return a;
+    Austausch x;
+    x.befehl = befehl;
+    x.fall = Fall::PIN;
+    return Austauschen(x);
 }
 
 bool Nicht_Bestanden(const Antwort& a) { return a.zeitAus || a.ergebnis == Ergebnis::Fehler; }
@@ -800,31 +855,15 @@ PIN_Ausgang PIN_Pfad()
     return a;
 }
 
-// Writes a command whose reply the caller waits for: what came before goes to the log first
-// (stale replies and unsolicited lines are no command's reply).
-void Absenden(const QString& befehl, bool crlf)
-{
-    s_laufend = Laufend();
-    if (const QString alt = Input(); !alt.isEmpty()) {
-        Aufnehmen(alt);
-        Log_Zeigen();
-    }
-    LetzterBefehl = befehl;
-    if (Link().Port)
-        Link().Port->OutBuffer_Leeren();
-    Befehl_Beginnen(befehl, crlf);
-    Output(crlf ? befehl + CRLF : befehl);
-}
-
-// The main wait for the command written last; a final line equal to `absage` ends it as Absage.
-Ausgang Befehl_Abwarten(const QString& absage)
+// The command (none: the one written last) and its main wait; a final line equal to `absage`
+// ends it as Absage.
+Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString(), bool crlf = true)
 {
     Verbindung& L = Link();
-    Link_Belegen();
-    Puffer_Leeren();
-    const Antwort antwort = Antwort_Lesen(Fall::Befehl);
-    Debuglog_Abschliessen(Befehl_Beenden());
-    Meter(0);
+    Austausch x;
+    x.befehl = befehl;
+    x.crlf = crlf;
+    const Antwort antwort = Austauschen(x);
     const Ergebnis ergebnis = antwort.ergebnis;
     if (antwort.ueberlang) {
         Takt_Verloren(Verbindung::Abgleich::NachZeitaus);
@@ -866,6 +905,29 @@ Ausgang Befehl_Abwarten(const QString& absage)
         Timeout_Melden();
     Link_Freigeben();
     return pfad.gut ? Ausgang::Ok : Ausgang::Fehler;
+}
+
+// The command (none: the one written last) and its wait for the data prompt.
+bool Prompt_Abwarten(const QString& befehl, bool crlf)
+{
+    Austausch x;
+    x.befehl = befehl;
+    x.crlf = crlf;
+    x.fall = Fall::Prompt;
+    const Antwort antwort = Austauschen(x);
+    const bool fehler = antwort.ergebnis == Ergebnis::Fehler;
+    // A phone that took the command may wait for data: ESC ends that entry, and the phone must
+    // be in step again before the next command.
+    if ((!antwort.prompt || fehler) && !Verloren()) {
+        Output(Esc);
+        Takt_Verloren(antwort.ueberlang ? Verbindung::Abgleich::NachZeitaus : Verbindung::Abgleich::NachPrompt);
+    }
+    Link_Freigeben();
+    if (fehler)
+        Fehler_Melden();
+    if (antwort.zeitAus)
+        Timeout_Melden();
+    return antwort.prompt && !fehler;
 }
 
 }  // namespace
@@ -937,8 +999,7 @@ Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage)
     }
     if (!Senden_Erlaubt(befehl))
         return Ausgang::Fehler;
-    Absenden(befehl, crlf);
-    return Befehl_Abwarten(absage);
+    return Befehl_Abwarten(absage, befehl, crlf);
 }
 
 bool Befehl_Schreiben(const QString& befehl, bool crlf)
@@ -980,11 +1041,12 @@ std::optional<Ergebnis> Befehl_Lesen(const QString& befehl, qint64 leerlaufMs,
     L.Abgelehnt = false;
     if (!Senden_Erlaubt(befehl))
         return std::nullopt;
-    Absenden(befehl, true);
-    Puffer_Leeren();
-    const Antwort antwort = Antwort_Lesen(Fall::Befehl, leerlaufMs, &zeile);
-    Debuglog_Abschliessen(Befehl_Beenden());
-    Meter(0);
+    Austausch x;
+    x.befehl = befehl;
+    x.leerlaufMs = leerlaufMs;
+    x.jeZeile = &zeile;
+    x.belegen = false;  // the caller holds the link for its whole read
+    const Antwort antwort = Austauschen(x);
     if (antwort.zeitAus || antwort.ueberlang) {
         Zeitaus_Vermerken();
         return Ergebnis::Keins;
@@ -1069,31 +1131,10 @@ bool Prompt_Senden(const QString& text, bool crlf)
 {
     if (!Senden_Erlaubt(text))
         return false;
-    Befehl_Beginnen(text, crlf);
-    Output(crlf ? text + CRLF : text);
-    return Prompt_Warten();
+    return Prompt_Abwarten(text, crlf);
 }
 
-bool Prompt_Warten()
-{
-    Link_Belegen();
-    Puffer_Leeren();
-    const Antwort antwort = Antwort_Lesen(Fall::Prompt);
-    Debuglog_Abschliessen(Befehl_Beenden());
-    const bool fehler = antwort.ergebnis == Ergebnis::Fehler;
-    // A phone that took the command may wait for data: ESC ends that entry, and the phone must
-    // be in step again before the next command.
-    if ((!antwort.prompt || fehler) && !Verloren()) {
-        Output(Esc);
-        Takt_Verloren(antwort.ueberlang ? Verbindung::Abgleich::NachZeitaus : Verbindung::Abgleich::NachPrompt);
-    }
-    Link_Freigeben();
-    if (fehler)
-        Fehler_Melden();
-    if (antwort.zeitAus)
-        Timeout_Melden();
-    return antwort.prompt && !fehler;
-}
+bool Prompt_Warten() { return Prompt_Abwarten(QString(), true); }
 
 void Status_Setzen(const QString& text)
 {
