@@ -962,6 +962,19 @@ Ergebnis Endergebnis(const QString& text)
     return Ergebnis::Keins;
 }
 
+std::optional<int> CME_Fehlernummer(QStringView endzeile)
+{
+    QStringView z = endzeile.trimmed();
+    if (!z.startsWith(u"+CME ERROR:"))
+        return std::nullopt;
+    z = z.mid(11).trimmed();
+    if (z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
+        return 16;
+    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return z.toInt();
+}
+
 void Link_Belegen()
 {
     Verbindung& L = Link();
@@ -1181,19 +1194,6 @@ void PINFehler_Melden()
     MsgBox(QStringLiteral("Bei der Kommunikation mit dem Handy ist ein Fehler aufgetreten. Bitte versuchen Sie "
                           "es erneut. (Eine PIN(2) war nicht nötig.)"),
            Dialoge::Symbol::Kritisch);
-}
-
-std::optional<int> CME_Fehlernummer(QStringView endzeile)
-{
-    QStringView z = endzeile.trimmed();
-    if (!z.startsWith(u"+CME ERROR:"))
-        return std::nullopt;
-    z = z.mid(11).trimmed();
-    if (z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
-        return 16;
-    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    return z.toInt();
 }
 
 QString CPIN_Zustand_Lesen(const QString& antwort)

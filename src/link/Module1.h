@@ -11,9 +11,7 @@ class LinkAnzeige;
 // here; a wait runs inside the caller's handler and serves window events while it polls.
 namespace Module1 {
 
-// The final result of a reply: only a complete line counts ("OK", "ERROR", "+CME ERROR...",
-// "+CMS ERROR..."), so an "OK" inside an echoed name or a message text ends nothing.
-enum class Ergebnis { Keins, Ok, Fehler };
+enum class Ergebnis;
 
 // The seams of the exchange and its buffers: one per process.
 struct Verbindung {
@@ -85,6 +83,9 @@ enum class Ausgang { Ok, Absage, Fehler };
 Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage);
 // As `absage`: every error line is the answer Absage; Text2 holds it for the caller to judge.
 extern const QString JedeAbsage;
+// The number of a "+CME ERROR" line: "+CME ERROR:16", "+CME ERROR: 016" and "+CME ERROR: 16" are 16,
+// and so is the text "incorrect password" in any case; none for another line or text.
+std::optional<int> CME_Fehlernummer(QStringView endzeile);
 bool Antwort_Warten();
 bool Prompt_Senden(const QString& text, bool crlf);
 bool Prompt_Warten();
@@ -151,11 +152,10 @@ void Debuglog_Schreiben(const QString& text);
 void Link_Belegen();
 void Link_Freigeben();
 
+// The final result of a reply: only a complete line counts ("OK", "ERROR", "+CME ERROR...",
+// "+CMS ERROR..."), so an "OK" inside an echoed name or a message text ends nothing.
+enum class Ergebnis { Keins, Ok, Fehler };
 Ergebnis Endergebnis(const QString& text);
-
-// The number of a "+CME ERROR" line: "+CME ERROR:16", "+CME ERROR: 016" and "+CME ERROR: 16" are 16,
-// and so is the text "incorrect password" in any case; none for another line or text.
-std::optional<int> CME_Fehlernummer(QStringView endzeile);
 
 // The state of an "AT+CPIN?" reply as the phone wrote it ("READY", "SIM PIN2", ...); "" for none.
 QString CPIN_Zustand_Lesen(const QString& antwort);
