@@ -46,22 +46,27 @@ const QLatin1String Meldungen[] = {
     QLatin1String("+CRING:"), QLatin1String("+CLIP:"), QLatin1String("+CCWA:"),  QLatin1String("+CMTI:"),
     QLatin1String("+CMT:"),   QLatin1String("+CDSI:"), QLatin1String("+CDS:"),   QLatin1String("+CBM:"),
     QLatin1String("+CREG:"),  QLatin1String("+CGREG:"), QLatin1String("+CIEV:"), QLatin1String("+CUSD:"),
-    QLatin1String("+CSSI:"),  QLatin1String("+CSSU:"), QLatin1String("^SBC:"),   QLatin1String("^NWTIME")};
+    QLatin1String("+CSSI:"),  QLatin1String("+CSSU:"), QLatin1String("^SBC:"),   QLatin1String("^NWTIME"),
+    QLatin1String("^SCKS:"),  QLatin1String("+CALA:")};
+
+// A line no reply holds is longer than this: it ends the wait as a communication error.
+constexpr qsizetype ZeileMax = 64 * 1024;
 
 bool Ist_Zeilenende(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
-bool Ist_Unaufgefordert(QStringView zeile)
+// The results of a call; outside a dial the phone sends them on its own.
+bool Ist_Rufergebnis(QStringView zeile)
 {
-    return zeile == u"RING" ||
-           std::any_of(std::begin(Meldungen), std::end(Meldungen), [&](QLatin1String m) { return zeile.startsWith(m); });
+    return zeile.startsWith(u"CONNECT") || zeile == u"NO CARRIER" || zeile == u"BUSY" || zeile == u"NO ANSWER" ||
+           zeile == u"NO DIALTONE";
 }
 
-// The beginning of a line that may still turn out to be one the phone sends on its own.
-bool Vielleicht_Unaufgefordert(QStringView anfang)
+bool Ist_Unaufgefordert(QStringView zeile, bool waehlen)
 {
-    return QStringView(u"RING").startsWith(anfang) ||
-           std::any_of(std::begin(Meldungen), std::end(Meldungen),
-                       [&](QLatin1String m) { return m.startsWith(anfang) || anfang.startsWith(m); });
+    if (Ist_Rufergebnis(zeile))
+        return !waehlen;
+    return zeile == u"RING" ||
+           std::any_of(std::begin(Meldungen), std::end(Meldungen), [&](QLatin1String m) { return zeile.startsWith(m); });
 }
 
 Ergebnis Zeile_Bewerten(QStringView zeile, bool waehlen = false)
@@ -71,10 +76,8 @@ Ergebnis Zeile_Bewerten(QStringView zeile, bool waehlen = false)
     if (zeile == u"ERROR" || zeile.startsWith(u"+CME ERROR") || zeile.startsWith(u"+CMS ERROR"))
         return Ergebnis::Fehler;
     // A dial ends on the results of its call as well.
-    if (waehlen && zeile.startsWith(u"CONNECT"))
-        return Ergebnis::Ok;
-    if (waehlen && (zeile == u"NO CARRIER" || zeile == u"BUSY" || zeile == u"NO ANSWER" || zeile == u"NO DIALTONE"))
-        return Ergebnis::Fehler;
+    if (waehlen && Ist_Rufergebnis(zeile))
+        return zeile.startsWith(u"CONNECT") ? Ergebnis::Ok : Ergebnis::Fehler;
     return Ergebnis::Keins;
 }
 
@@ -95,27 +98,53 @@ bool Sendbar(const QString& text)
 
 // Cuts the port's input into lines at CR LF, CR or LF. A line is handed on once, complete, with
 // its line end as received; it is complete at its CR, so the LF of a CR LF that comes with the
-// next poll is handed on alone, as the rest of the line before.
+// next poll is handed on alone, as the rest of the line before. The data prompt "> " at the start
+// of a line is handed on by itself while one is awaited. Each character is looked at once; a line
+// longer than any reply is dropped whole, up to its line end.
 class Zeilenleser {
 public:
     struct Zeile {
         QStringView text;  // without its line end
         QStringView roh;   // with it
         bool nachtrag;     // only the LF of the line before
+        bool prompt = false;
     };
 
-    template <class F>
-    void Aufnehmen(const QString& chunk, F&& zeile)
+    // `zeile` takes each line; `promptErwartet()` says whether "> " at a line's start is the prompt.
+    template <class F, class P>
+    void Aufnehmen(const QString& chunk, F&& zeile, P&& promptErwartet)
     {
-        m_rest += chunk;
+        qsizetype von = 0;
+        if (m_verwerfen) {
+            const auto ende = std::find_if(chunk.begin(), chunk.end(), Ist_Zeilenende);
+            if (ende == chunk.end())
+                return;
+            m_verwerfen = false;
+            von = ende - chunk.begin();
+            // Its line end starts an empty line: the reply's lines that follow stay apart from it.
+        }
+        qsizetype i = m_rest.size();
+        m_rest += QStringView(chunk).mid(von);
         qsizetype anfang = 0;
         if (std::exchange(m_nachCR, false) && m_rest.startsWith(QLatin1Char('\n'))) {
             zeile(Zeile{QStringView(), QStringView(m_rest).left(1), true});
             anfang = 1;
         }
-        for (qsizetype i = anfang; i < m_rest.size(); ++i) {
-            if (!Ist_Zeilenende(m_rest.at(i)))
+        i = std::max(i, anfang);
+        bool promptGeprueft = false;
+        for (;;) {
+            if (!promptGeprueft && QStringView(m_rest).mid(anfang).startsWith(u"> ") && promptErwartet()) {
+                const QStringView p = QStringView(m_rest).mid(anfang, 2);
+                zeile(Zeile{p, p, false, true});
+                anfang += 2;
+                i = std::max(i, anfang);
                 continue;
+            }
+            promptGeprueft = true;
+            while (i < m_rest.size() && !Ist_Zeilenende(m_rest.at(i)))
+                ++i;
+            if (i == m_rest.size())
+                break;
             qsizetype ende = i + 1;
             if (m_rest.at(i) == QLatin1Char('\r')) {
                 if (ende == m_rest.size())
@@ -125,38 +154,42 @@ public:
             }
             zeile(Zeile{QStringView(m_rest).mid(anfang, i - anfang), QStringView(m_rest).mid(anfang, ende - anfang), false});
             anfang = ende;
-            i = ende - 1;
+            i = ende;
+            promptGeprueft = false;
         }
         m_rest.remove(0, anfang);
+        if (m_rest.size() > ZeileMax) {
+            m_rest.clear();
+            m_verwerfen = true;
+            m_ueberlang = true;
+        }
     }
 
     // The line begun and not complete yet.
     const QString& Rest() const { return m_rest; }
     QString Rest_Nehmen() { return std::exchange(m_rest, QString()); }
-    // The data prompt: "> " at the start of a line.
-    bool Prompt() const { return m_rest.startsWith(u"> "); }
-    QString Prompt_Nehmen()
-    {
-        const QString prompt = m_rest.left(2);
-        m_rest.remove(0, 2);
-        return prompt;
-    }
+    // True once after a line too long for any reply was dropped.
+    bool Ueberlang() { return std::exchange(m_ueberlang, false); }
     void Vergessen()
     {
         m_rest.clear();
         m_nachCR = false;
+        m_verwerfen = false;
+        m_ueberlang = false;
     }
 
 private:
     QString m_rest;
-    bool m_nachCR = false;  // the last line ended at a CR: an LF now belongs to it
+    bool m_nachCR = false;     // the last line ended at a CR: an LF now belongs to it
+    bool m_verwerfen = false;  // the rest of a line too long is dropped up to its line end
+    bool m_ueberlang = false;
 };
 
 Zeilenleser s_leser;
 
 // ---- The command running -------------------------------------------------------------
 
-enum class Art { Echo, Leer, Meldung, Ende, Antwort };
+enum class Art { Echo, Leer, Meldung, Ende, Antwort, Prompt };
 // Where a line went: the log outside replies, the reply's log only (an unsolicited line), the
 // empty lines that go into the reply with its next line, the reply.
 enum class Ziel { Log, Protokoll, Leer, Antwort };
@@ -168,6 +201,7 @@ struct Laufend {
     QString praefix;  // "+CREG:" for "AT+CREG?": lines so begun are its own, not unsolicited
     bool waehlen = false;
     bool netzsuche = false;
+    bool promptWarten = false;  // its wait ends on the data prompt
     bool imPuffer = true;  // its reply goes to Text1 and Text2; a probe's to the log only
     // Its wait.
     bool echoAbwarten = false;  // the phone echoes: what comes before the echo is no part of the reply
@@ -228,6 +262,10 @@ void Antwort_Oeffnen()
     b.begonnen = !b.echoAbwarten;
     b.start1 = L.Text1.size();
     b.start2 = L.Text2.size();
+    if (b.imPuffer) {
+        L.Zeilen.clear();
+        L.Endzeile.clear();
+    }
 }
 
 void Echo_Bestaetigt()
@@ -253,7 +291,8 @@ Art Einordnen(const Laufend& b, QStringView zeile)
         return Art::Echo;
     if (zeile.isEmpty())
         return Art::Leer;
-    if (Ist_Unaufgefordert(zeile) && !(b.aktiv && !b.praefix.isEmpty() && zeile.startsWith(b.praefix, Qt::CaseInsensitive)))
+    const bool eigenesPraefix = b.aktiv && !b.praefix.isEmpty() && zeile.startsWith(b.praefix, Qt::CaseInsensitive);
+    if (Ist_Unaufgefordert(zeile, b.waehlen) && !eigenesPraefix)
         return Art::Meldung;
     if (Zeile_Bewerten(zeile, b.waehlen) != Ergebnis::Keins)
         return Art::Ende;
@@ -297,6 +336,8 @@ void Echo_Nehmen()
         L.Vorlauf += std::exchange(b.danach, QString());
         L.Text1.truncate(b.start1);
         L.Text2.truncate(b.start2);
+        L.Zeilen.clear();
+        L.Endzeile.clear();
         b.leer.clear();
     }
     b.begonnen = true;
@@ -310,7 +351,10 @@ bool Offen(const Laufend& b) { return !b.aktiv || (b.begonnen && !b.zu); }
 struct Eingeordnet {
     Art art;
     bool drin;  // read by the wait: a line of the running command's reply, or of the quiet wait
-    bool Eigen() const { return drin && (art == Art::Echo || art == Art::Antwort || art == Art::Ende); }
+    bool Eigen() const
+    {
+        return drin && (art == Art::Echo || art == Art::Antwort || art == Art::Ende || art == Art::Prompt);
+    }
 };
 
 // Every complete line passes here once: classified for the command running and put where it belongs.
@@ -321,6 +365,10 @@ Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
         Ablegen(b.ziel, z.roh);
         return {Art::Leer, false};
     }
+    if (z.prompt) {
+        Ablegen(Ziel::Antwort, z.roh);
+        return {Art::Prompt, true};
+    }
     const Art art = Einordnen(b, z.text);
     b.endzeile = b.endzeile || art == Art::Ende;
     if (art == Art::Echo)
@@ -330,12 +378,29 @@ Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
         Ablegen(Ziel::Log, z.roh);
         return {art, drin};
     }
+    Verbindung& L = Link();
     switch (art) {
     case Art::Leer: Ablegen(Ziel::Leer, z.roh); break;
     case Art::Meldung: Ablegen(Ziel::Protokoll, z.roh); break;
-    default: Ablegen(Ziel::Antwort, z.roh); break;
+    default:
+        Ablegen(Ziel::Antwort, z.roh);
+        if (art == Art::Antwort)
+            L.Zeilen << z.text.toString();
+        else if (art == Art::Ende && L.Endzeile.isEmpty())
+            L.Endzeile = z.text.toString();
+        break;
     }
     return {art, true};
+}
+
+// The data prompt counts while a prompt wait reads its reply.
+bool Prompt_Erwartet() { return s_laufend.promptWarten && Offen(s_laufend); }
+
+// Input outside a wait: a line too long dropped here ends no wait to come.
+void Aufnehmen(const QString& chunk)
+{
+    s_leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
+    s_leser.Ueberlang();
 }
 
 // ---- The seams -----------------------------------------------------------------------
@@ -435,30 +500,33 @@ bool Verloren() { return Link().Port && Link().Port->Verloren(); }
 
 // ---- The wait ------------------------------------------------------------------------
 
-enum class Nachgeben { Nie, Fenster, OhneEingaben };
+enum class Nachgeben { Fenster, OhneEingaben };
 
 // The one wait. Polls the port (a poll waits at most 1 ms when nothing came) and hands every
-// complete line to `nimm`, which says whether it was a line of the reply's own; input on a line
-// of the reply not complete yet counts as well, unless it may still be an unsolicited one.
-// Before each poll `weiter(ms since the start, ms since the reply's own last line)` decides;
-// a lost device ends the wait at once.
+// complete line to `nimm`, which says whether it was a line of the reply's own; nothing else
+// keeps the wait alive. Before each poll `weiter(ms since the start, ms since the reply's own
+// last line)` decides; a lost device ends the wait at once. False when a line too long for any
+// reply ended it.
 template <class Nimm, class Weiter>
-void Warten(Nachgeben nachgeben, Nimm&& nimm, Weiter&& weiter)
+bool Warten(Nachgeben nachgeben, Nimm&& nimm, Weiter&& weiter)
 {
     const qint64 anfang = Jetzt();
     qint64 eigen = anfang;
     for (;;) {
         const qint64 jetzt = Jetzt();
         if (Verloren() || !weiter(jetzt - anfang, jetzt - eigen))
-            return;
+            return true;
         const QString chunk = Input();
         if (!chunk.isEmpty()) {
-            const qsizetype rest = s_leser.Rest().size();
             bool neu = false;
-            s_leser.Aufnehmen(chunk, [&](const Zeilenleser::Zeile& z) { neu = nimm(Zeile_Verteilen(z), z.text) || neu; });
-            if (neu || (Offen(s_laufend) && s_leser.Rest().size() > rest && !Vielleicht_Unaufgefordert(s_leser.Rest())))
+            s_leser.Aufnehmen(
+                chunk, [&](const Zeilenleser::Zeile& z) { neu = nimm(Zeile_Verteilen(z), z.text) || neu; },
+                Prompt_Erwartet);
+            if (neu)
                 eigen = jetzt;
             Log_Zeigen();
+            if (s_leser.Ueberlang())
+                return false;
         }
         if (nachgeben == Nachgeben::Fenster && Link().Abarbeiten)
             Link().Abarbeiten();
@@ -475,27 +543,36 @@ struct Antwort {
     QString endzeile;
     bool prompt = false;
     bool zeitAus = false;
+    bool ueberlang = false;  // a line too long for any reply: a communication error
+    QStringList zeilen;      // without echo, blank and unsolicited lines and the final line
 };
 
 enum class Fall { Befehl, PIN, Prompt };
 
 // Reads the reply of the command running into Text1 and Text2 until its final line (the
-// prompt wait: an error line or the data prompt), or until "Timeoutzeit" ms without a line of it.
-// The main wait serves the windows; the PIN path's sub-waits allow one millisecond more, as the
-// idle polls they count did.
-Antwort Antwort_Lesen(Fall fall)
+// prompt wait: an error line or the data prompt), or until "Timeoutzeit" ms (`leerlaufMs` when
+// given) without a line of it; each line of the reply's own goes to `jeZeile` as it comes. Every
+// wait serves the windows; the PIN path's sub-waits allow one millisecond more, as the idle polls
+// they count did.
+Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void(QStringView)>* jeZeile = nullptr)
 {
     Verbindung& L = Link();
     Antwort_Oeffnen();
     Laufend& b = s_laufend;
-    const qint64 grenze = fall == Fall::PIN ? qint64(TimeoutFaktor) + 1 : TimeoutFaktor;
+    b.promptWarten = fall == Fall::Prompt;
+    const qint64 grenze =
+        leerlaufMs > 0 ? leerlaufMs : fall == Fall::PIN ? qint64(TimeoutFaktor) + 1 : qint64(TimeoutFaktor);
     bool gehoert = false;
     Antwort a;
-    Warten(
-        fall == Fall::Befehl ? Nachgeben::Fenster : Nachgeben::Nie,
+    const bool ganz = Warten(
+        Nachgeben::Fenster,
         [&](const Eingeordnet& e, QStringView zeile) {
             if (e.art == Art::Echo)
                 a = Antwort();
+            if (e.drin && e.art == Art::Prompt && !b.zu)
+                a.prompt = true;
+            if (jeZeile && e.drin && e.art == Art::Antwort && !b.zu)
+                (*jeZeile)(zeile);
             if (e.drin && e.art == Art::Ende) {
                 const Ergebnis ergebnis = Zeile_Bewerten(zeile, b.waehlen);
                 // The prompt wait ends on an error line only.
@@ -509,10 +586,6 @@ Antwort Antwort_Lesen(Fall fall)
             return e.Eigen();
         },
         [&](qint64 vergangen, qint64 still) {
-            if (fall == Fall::Prompt && b.begonnen && !b.zu && s_leser.Prompt()) {
-                Ablegen(Ziel::Antwort, s_leser.Prompt_Nehmen());
-                a.prompt = true;
-            }
             if (a.ergebnis != Ergebnis::Keins || a.prompt)
                 return false;
             // The network scan has its own bound in time, once the phone has answered; the meter
@@ -525,7 +598,12 @@ Antwort Antwort_Lesen(Fall fall)
                 L.Anzeige->Panel_Setzen(3, QStringLiteral("Eingangspuffer: %1").arg(L.Text2.size()));
             return !a.zeitAus;
         });
-    if (a.ergebnis == Ergebnis::Keins && !a.prompt) {
+    if (!ganz) {
+        // Nothing of the line is used, and the rest of it is still to come.
+        a = Antwort();
+        a.ergebnis = Ergebnis::Fehler;
+        a.ueberlang = true;
+    } else if (a.ergebnis == Ergebnis::Keins && !a.prompt) {
         a.zeitAus = true;
         // What came of the reply stays in it, the line begun too.
         const QString rest = s_leser.Rest_Nehmen();
@@ -548,6 +626,63 @@ QString Befehl_Beenden()
     const QString danach = std::move(b.danach);
     s_laufend = Laufend();
     return danach;
+}
+
+// Writes a command whose reply the caller waits for: what came before goes to the log first
+// (stale replies and unsolicited lines are no command's reply).
+void Absenden(const QString& befehl, bool crlf)
+{
+    s_laufend = Laufend();
+    if (const QString alt = Input(); !alt.isEmpty()) {
+        Aufnehmen(alt);
+        Log_Zeigen();
+    }
+    LetzterBefehl = befehl;
+    if (Link().Port)
+        Link().Port->OutBuffer_Leeren();
+    Befehl_Beginnen(befehl, crlf);
+    Output(crlf ? befehl + CRLF : befehl);
+}
+
+// One exchange: the command written (none: it went out before) with its line end, and its reply
+// read until what ends it (`fall`: the final line, the data prompt, or a PIN path command's own
+// final line); each line of the reply goes to `jeZeile` as it comes. The reply's lines and result
+// come back. A command of the PIN path is neither logged apart nor the one resent.
+struct Austausch {
+    QString befehl;
+    bool crlf = true;
+    Fall fall = Fall::Befehl;
+    qint64 leerlaufMs = 0;  // 0: "Timeoutzeit"
+    const std::function<void(QStringView)>* jeZeile = nullptr;
+    bool belegen = true;  // the exchange holds the link itself
+};
+
+Antwort Austauschen(const Austausch& x)
+{
+    Verbindung& L = Link();
+    if (x.fall == Fall::PIN) {
+        Befehl_Beginnen(x.befehl, true);
+        Meter(0);
+        Output(x.befehl + CRLF);
+    } else {
+        if (x.fall == Fall::Befehl && !x.befehl.isNull()) {
+            Absenden(x.befehl, x.crlf);
+        } else if (!x.befehl.isNull()) {
+            Befehl_Beginnen(x.befehl, x.crlf);
+            Output(x.crlf ? x.befehl + CRLF : x.befehl);
+        }
+        if (x.belegen)
+            Link_Belegen();
+        Puffer_Leeren();
+    }
+    Antwort a = Antwort_Lesen(x.fall, x.leerlaufMs, x.jeZeile);
+    a.zeilen = L.Zeilen;
+    if (x.fall == Fall::PIN)
+        L.Vorlauf += Befehl_Beenden();
+    else
+        Debuglog_Abschliessen(Befehl_Beenden());
+    Meter(0);
+    return a;
 }
 
 // Reads input into the log until no line has come for a while, at most the bound.
@@ -596,6 +731,36 @@ bool Probe_Senden(const Probe& probe, bool& endzeile)
     return beantwortet;
 }
 
+// Waits for the results owed by dials and hang-ups, into the log: each final line settles the
+// next one in order, a call result only a dial's. True when all came before "Timeoutzeit" ms
+// passed without a line of theirs.
+bool Schuld_Abwarten()
+{
+    Verbindung& L = Link();
+    const Verbindung::Schuld schuld = std::exchange(L.Geschuldet, Verbindung::Schuld());
+    Befehl_Beginnen(schuld.Echo, true, false);
+    Antwort_Oeffnen();
+    // A dial's result may come before the hang-up's echo.
+    s_laufend.echoAbwarten = false;
+    s_laufend.begonnen = true;
+    qsizetype offen = 0;
+    s_laufend.waehlen = schuld.Waehlen.value(offen);
+    const bool ganz = Warten(
+        Nachgeben::OhneEingaben,
+        [&](const Eingeordnet& e, QStringView) {
+            if (e.drin && e.art == Art::Ende && offen < schuld.Waehlen.size())
+                s_laufend.waehlen = schuld.Waehlen.value(++offen);
+            return e.Eigen();
+        },
+        [&](qint64, qint64 still) { return offen < schuld.Waehlen.size() && still < TimeoutFaktor; });
+    L.Vorlauf += Befehl_Beenden();
+    Log_Zeigen();
+    if (!ganz || offen < schuld.Waehlen.size())
+        return false;
+    Beantwortet();
+    return true;
+}
+
 // After a time-out or a failed prompt nothing is sent until the phone is in step.
 void Takt_Verloren(Verbindung::Abgleich art) { Link().Abgleichen = art; }
 
@@ -616,17 +781,14 @@ bool Senden_Erlaubt(const QString& text)
 
 // ---- The PIN path --------------------------------------------------------------------
 
-// A command of the PIN path and its wait: it does not yield, takes its reply from its own echo
-// on, and ends on a final line of it or after one millisecond more than the time-out.
+// A command of the PIN path and its wait: it takes its reply from its own echo on, and ends on a
+// final line of it or after one millisecond more than the time-out.
 Antwort PIN_Befehl(const QString& befehl)
 {
-    Befehl_Beginnen(befehl, true);
-    Meter(0);
-    Output(befehl + CRLF);
-    const Antwort a = Antwort_Lesen(Fall::PIN);
-    Link().Vorlauf += Befehl_Beenden();
-    Meter(0);
-    return a;
+    Austausch x;
+    x.befehl = befehl;
+    x.fall = Fall::PIN;
+    return Austauschen(x);
 }
 
 bool Nicht_Bestanden(const Antwort& a) { return a.zeitAus || a.ergebnis == Ergebnis::Fehler; }
@@ -717,16 +879,22 @@ PIN_Ausgang PIN_Pfad()
     return a;
 }
 
-// The main wait for the command written last; a final line equal to `absage` ends it as Absage.
-Ausgang Befehl_Abwarten(const QString& absage)
+// The command (none: the one written last) and its main wait; a final line equal to `absage`
+// ends it as Absage.
+Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString(), bool crlf = true)
 {
     Verbindung& L = Link();
-    Link_Belegen();
-    Puffer_Leeren();
-    const Antwort antwort = Antwort_Lesen(Fall::Befehl);
-    Debuglog_Abschliessen(Befehl_Beenden());
-    Meter(0);
+    Austausch x;
+    x.befehl = befehl;
+    x.crlf = crlf;
+    const Antwort antwort = Austauschen(x);
     const Ergebnis ergebnis = antwort.ergebnis;
+    if (antwort.ueberlang) {
+        Takt_Verloren(Verbindung::Abgleich::NachZeitaus);
+        Fehler_Melden();
+        Link_Freigeben();
+        return Ausgang::Fehler;
+    }
     // The refusal the caller expects is an answer: no PIN path, no message.
     if (ergebnis == Ergebnis::Fehler && !absage.isEmpty() &&
         (absage == JedeAbsage || antwort.endzeile.trimmed() == absage)) {
@@ -740,9 +908,7 @@ Ausgang Befehl_Abwarten(const QString& absage)
     // The first final line decides both the result and the message.
     pfad.letztes = ergebnis;
     // A wrong password is no question of the PIN2: the path would spend tries of it.
-    const bool passwortFalsch = ergebnis == Ergebnis::Fehler &&
-                                (antwort.endzeile == QLatin1String("+CME ERROR: 16") ||
-                                 antwort.endzeile == QLatin1String("+CME ERROR: incorrect password"));
+    const bool passwortFalsch = ergebnis == Ergebnis::Fehler && CME_Fehlernummer(antwort.endzeile) == 16;
     if (ergebnis == Ergebnis::Fehler && !passwortFalsch)
         pfad = PIN_Pfad();
     if (pfad.zeitAus && !Verloren())
@@ -765,6 +931,29 @@ Ausgang Befehl_Abwarten(const QString& absage)
     return pfad.gut ? Ausgang::Ok : Ausgang::Fehler;
 }
 
+// The command (none: the one written last) and its wait for the data prompt.
+bool Prompt_Abwarten(const QString& befehl, bool crlf)
+{
+    Austausch x;
+    x.befehl = befehl;
+    x.crlf = crlf;
+    x.fall = Fall::Prompt;
+    const Antwort antwort = Austauschen(x);
+    const bool fehler = antwort.ergebnis == Ergebnis::Fehler;
+    // A phone that took the command may wait for data: ESC ends that entry, and the phone must
+    // be in step again before the next command.
+    if ((!antwort.prompt || fehler) && !Verloren()) {
+        Output(Esc);
+        Takt_Verloren(antwort.ueberlang ? Verbindung::Abgleich::NachZeitaus : Verbindung::Abgleich::NachPrompt);
+    }
+    Link_Freigeben();
+    if (fehler)
+        Fehler_Melden();
+    if (antwort.zeitAus)
+        Timeout_Melden();
+    return antwort.prompt && !fehler;
+}
+
 }  // namespace
 
 Verbindung& Link()
@@ -779,6 +968,7 @@ void Neu_Verbunden()
     L.Abgleichen = Verbindung::Abgleich::Keiner;
     L.EchoGesehen = false;
     L.EchoFehlte = false;
+    L.Geschuldet = Verbindung::Schuld();
     s_leser.Vergessen();
     // The display keeps what it shows; the new phone's log goes on behind it.
     s_gezeigt.clear();
@@ -796,6 +986,19 @@ Ergebnis Endergebnis(const QString& text)
         anfang = i + 1;
     }
     return Ergebnis::Keins;
+}
+
+std::optional<int> CME_Fehlernummer(QStringView endzeile)
+{
+    QStringView z = endzeile.trimmed();
+    if (!z.startsWith(u"+CME ERROR:"))
+        return std::nullopt;
+    z = z.mid(11).trimmed();
+    if (z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
+        return 16;
+    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return z.toInt();
 }
 
 void Link_Belegen()
@@ -835,18 +1038,7 @@ Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage)
     }
     if (!Senden_Erlaubt(befehl))
         return Ausgang::Fehler;
-    // Stale replies and unsolicited lines: no command's reply.
-    s_laufend = Laufend();
-    if (const QString alt = Input(); !alt.isEmpty()) {
-        s_leser.Aufnehmen(alt, Zeile_Verteilen);
-        Log_Zeigen();
-    }
-    LetzterBefehl = befehl;
-    if (L.Port)
-        L.Port->OutBuffer_Leeren();
-    Befehl_Beginnen(befehl, crlf);
-    Output(crlf ? befehl + CRLF : befehl);
-    return Befehl_Abwarten(absage);
+    return Befehl_Abwarten(absage, befehl, crlf);
 }
 
 bool Befehl_Schreiben(const QString& befehl, bool crlf)
@@ -867,24 +1059,72 @@ bool Roh_Schreiben(const QString& text)
     return true;
 }
 
+bool Befehl_Absetzen(const QString& befehl)
+{
+    Verbindung& L = Link();
+    // A hang-up must not wait for the dial it ends.
+    const bool sofort = !L.Geschuldet.Waehlen.isEmpty() && Sendbar(befehl);
+    if (!sofort && !Senden_Erlaubt(befehl))
+        return false;
+    Output(befehl);
+    const auto ende = std::find_if(befehl.begin(), befehl.end(), Ist_Zeilenende);
+    L.Geschuldet.Waehlen << befehl.startsWith(QLatin1String("ATD"), Qt::CaseInsensitive);
+    L.Geschuldet.Echo = QStringView(befehl.begin(), ende).toString();
+    return true;
+}
+
+std::optional<Ergebnis> Befehl_Lesen(const QString& befehl, qint64 leerlaufMs,
+                                     const std::function<void(QStringView zeile)>& zeile)
+{
+    Verbindung& L = Link();
+    L.Abgelehnt = false;
+    if (!Senden_Erlaubt(befehl))
+        return std::nullopt;
+    Austausch x;
+    x.befehl = befehl;
+    x.leerlaufMs = leerlaufMs;
+    x.jeZeile = &zeile;
+    x.belegen = false;  // the caller holds the link for its whole read
+    const Antwort antwort = Austauschen(x);
+    if (antwort.zeitAus || antwort.ueberlang) {
+        Zeitaus_Vermerken();
+        return Ergebnis::Keins;
+    }
+    L.Abgelehnt = antwort.ergebnis == Ergebnis::Fehler;
+    return antwort.ergebnis;
+}
+
 bool Im_Takt()
 {
     Verbindung& L = Link();
     Neuen_Port_Pruefen();
-    if (L.Abgleichen == Verbindung::Abgleich::Keiner || !L.Port)
+    const bool schuld = !L.Geschuldet.Waehlen.isEmpty();
+    if ((L.Abgleichen == Verbindung::Abgleich::Keiner && !schuld) || !L.Port)
         return true;
     // A lost device leaves nothing to resolve: the port opened again starts in step.
     if (Verloren()) {
         L.Abgleichen = Verbindung::Abgleich::Keiner;
+        L.Geschuldet = Verbindung::Schuld();
         return true;
     }
-    if (!L.Port->IstOffen())
+    if (!L.Port->IstOffen()) {
+        L.Geschuldet = Verbindung::Schuld();
         return true;  // nothing reaches a phone; the command fails by itself
-    const Verbindung::Abgleich art = L.Abgleichen;
+    }
     // The link is held meanwhile, and the windows are painted.
     const bool warBelegt = L.Belegt;
     if (!warBelegt)
         Link_Belegen();
+    // A result owed that does not come in time may still come: the phone must show it is in step.
+    if (schuld && !Schuld_Abwarten() && L.Abgleichen == Verbindung::Abgleich::Keiner && !Verloren())
+        Takt_Verloren(Verbindung::Abgleich::NachZeitaus);
+    if (L.Abgleichen == Verbindung::Abgleich::Keiner || Verloren()) {
+        L.Abgleichen = Verbindung::Abgleich::Keiner;
+        if (!warBelegt)
+            Link_Freigeben();
+        return true;
+    }
+    const Verbindung::Abgleich art = L.Abgleichen;
     Nachlauf_Abwarten();
     bool imTakt = Verloren();
     for (std::size_t i = 0; i < std::size(Proben) && !imTakt; ++i) {
@@ -930,31 +1170,10 @@ bool Prompt_Senden(const QString& text, bool crlf)
 {
     if (!Senden_Erlaubt(text))
         return false;
-    Befehl_Beginnen(text, crlf);
-    Output(crlf ? text + CRLF : text);
-    return Prompt_Warten();
+    return Prompt_Abwarten(text, crlf);
 }
 
-bool Prompt_Warten()
-{
-    Link_Belegen();
-    Puffer_Leeren();
-    const Antwort antwort = Antwort_Lesen(Fall::Prompt);
-    Debuglog_Abschliessen(Befehl_Beenden());
-    const bool fehler = antwort.ergebnis == Ergebnis::Fehler;
-    // A phone that took the command may wait for data: ESC ends that entry, and the phone must
-    // be in step again before the next command.
-    if ((!antwort.prompt || fehler) && !Verloren()) {
-        Output(Esc);
-        Takt_Verloren(Verbindung::Abgleich::NachPrompt);
-    }
-    Link_Freigeben();
-    if (fehler)
-        Fehler_Melden();
-    if (antwort.zeitAus)
-        Timeout_Melden();
-    return antwort.prompt && !fehler;
-}
+bool Prompt_Warten() { return Prompt_Abwarten(QString(), true); }
 
 void Status_Setzen(const QString& text)
 {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class PortKanal;
 class LinkAnzeige;
@@ -9,6 +10,8 @@ class LinkAnzeige;
 // The command exchange with the phone. Every phone command of the program goes through
 // here; a wait runs inside the caller's handler and serves window events while it polls.
 namespace Module1 {
+
+enum class Ergebnis;
 
 // The seams of the exchange and its buffers: one per process.
 struct Verbindung {
@@ -23,7 +26,12 @@ struct Verbindung {
     std::function<qint64()> Uhr;
 
     // Reply buffer: the current command's reply, from its echo to its final line, its own lines only.
+    // The text the readers search.
     QString Text2;
+    // The same reply as lines: without the echo, blank and unsolicited lines and the final line;
+    // and its final line ("" when none came).
+    QStringList Zeilen;
+    QString Endzeile;
     // Communication log of the current exchange: everything received from the command's echo to
     // its final line, unsolicited lines included, in order.
     QString Text1;
@@ -41,6 +49,15 @@ struct Verbindung {
     Abgleich Abgleichen = Abgleich::Keiner;
     bool EchoGesehen = false;   // the phone echoed the last command it answered
     bool EchoFehlte = false;    // ... and then answered one without its echo
+
+    // Dials and hang-ups written without a wait: their results are still to come, and the next
+    // command waits for them first.
+    struct Schuld {
+        // One result each, in order: true for a dial, whose call results are final lines.
+        QList<bool> Waehlen;
+        QString Echo;  // the last one's line as the phone echoes it
+    };
+    Schuld Geschuldet;
 };
 Verbindung& Link();
 // A port opened anew may lead to another phone: the link forgets the line begun, what it knew of
@@ -66,6 +83,9 @@ enum class Ausgang { Ok, Absage, Fehler };
 Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage);
 // As `absage`: every error line is the answer Absage; Text2 holds it for the caller to judge.
 extern const QString JedeAbsage;
+// The number of a "+CME ERROR" line: "+CME ERROR:16", "+CME ERROR: 016" and "+CME ERROR: 16" are 16,
+// and so is the text "incorrect password" in any case; none for another line or text.
+std::optional<int> CME_Fehlernummer(QStringView endzeile);
 bool Antwort_Warten();
 bool Prompt_Senden(const QString& text, bool crlf);
 bool Prompt_Warten();
@@ -73,9 +93,21 @@ bool Prompt_Warten();
 // False when nothing was written (the phone is not in step; the time-out was told).
 bool Befehl_Schreiben(const QString& befehl, bool crlf);
 
-// Writes the text straight to the port: data after a prompt, or a command whose reply nobody
-// waits for. False when nothing was written (the phone is not in step; the time-out was told).
+// Writes the text straight to the port: data after a prompt. False when nothing was written
+// (the phone is not in step; the time-out was told).
 bool Roh_Schreiben(const QString& text);
+// Writes a dial or the hang-up (with its line end) and does not wait: its result is owed. It goes
+// to the log, and the next command waits for it first. A hang-up goes out at once, also while a
+// dial's result is still to come.
+bool Befehl_Absetzen(const QString& befehl);
+
+// Sends the command and hands each line of its reply to `zeile` as it comes (echo, blank and
+// unsolicited lines left out), with the rules of every command; ends on its final line or after
+// `leerlaufMs` without a line of the reply. No PIN path and no message but the time-out of a
+// phone out of step before anything was sent (then nothing). Keins: no final line came, and the
+// phone must show that it is in step before the next command.
+std::optional<Ergebnis> Befehl_Lesen(const QString& befehl, qint64 leerlaufMs,
+                                     const std::function<void(QStringView zeile)>& zeile);
 
 // Before every command: true when the phone is in step. After a time-out or a failed prompt it
 // drains the line into the log and probes with "ATS3?", "ATS4?", "ATS5?"; false when the phone

@@ -5,7 +5,6 @@
 #include "link/Datenobjekt.h"
 #include "link/LinkAnzeige.h"
 #include "link/Module1.h"
-#include "link/PortKanal.h"
 
 namespace {
 
@@ -38,8 +37,6 @@ bool Logo_Lesen(const QString& ziel)
     Module1::Status_Setzen(QStringLiteral("Lese Bitmap vom Handy..."));
     L.Text1.clear();
     L.Text2.clear();
-    if (L.Port)
-        L.Port->Input();
     if (!Datenobjekt::Objekt_Lesen(Typ, Platz))
         return false;
     const QString antwort = L.Text2;

@@ -3,7 +3,6 @@
 #include "common/Dialoge.h"
 #include "link/Datenobjekt.h"
 #include "link/Module1.h"
-#include "link/PortKanal.h"
 
 namespace {
 const QString Typ = QStringLiteral("mid");
@@ -39,8 +38,6 @@ bool Melodie_Lesen()
     Module1::Status_Setzen(QStringLiteral("Lese Melodie vom Handy..."));
     L.Text1.clear();
     L.Text2.clear();
-    if (L.Port)
-        L.Port->Input();
     return Datenobjekt::Objekt_Lesen(Typ, Platz);
 }
 

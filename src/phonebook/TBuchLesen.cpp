@@ -4,7 +4,6 @@
 #include "common/Zeichen.h"
 #include "link/LinkAnzeige.h"
 #include "link/Module1.h"
-#include "link/PortKanal.h"
 #include "link/Telefonbuecher.h"
 #include "phonebook/Eintraege.h"
 
@@ -22,9 +21,6 @@ QString Speicherkennung;
 int LeseLeerlaufGrenze = 5000;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-const QString Eintragsmarke = QStringLiteral("+CPBR: ");
 
 TBuchAnsicht*& Ansicht()
 {
@@ -76,6 +72,16 @@ QString Bis_Anfuehrung(const QString& s)
             }
     }
     return s.left(i);
+}
+
+// An entry line: "+CPBR: <index>,"<number>",<type>,"<name>"" with an index of 1 or more.
+bool Ist_Eintrag(QStringView zeile)
+{
+    const QStringView rest = zeile.mid(6).trimmed();
+    const qsizetype komma = rest.indexOf(QLatin1Char(','));
+    if (komma <= 0 || !std::all_of(rest.begin(), rest.begin() + komma, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return Zahl_Wert(rest.left(komma)) >= 1 && rest.mid(komma + 1).startsWith(QLatin1Char('"'));
 }
 
 void Lesestatus(int buch)
@@ -194,40 +200,6 @@ QString Eintragsname_Wandeln(QString name, QString& merker)
     }
     Zeichen_Rueckwandeln(name);
     return name;
-}
-
-std::optional<QString> Puffer_Schritt(QString& puffer)
-{
-    // A stale final word in front of the first entry goes, as far as its second character.
-    for (const QLatin1String wort : {QLatin1String("ERROR"), QLatin1String("OK")}) {
-        const qsizetype eintrag = puffer.indexOf(Eintragsmarke);
-        const qsizetype alt = puffer.indexOf(wort);
-        if (eintrag >= 0 && alt >= 0 && alt < eintrag)
-            puffer.remove(0, alt + 2);
-    }
-    qsizetype eintrag = puffer.indexOf(Eintragsmarke);
-    if (eintrag < 0)
-        return std::nullopt;
-    // The echo, blank lines and whatever else the phone puts in front of the entry: all of it.
-    if (const qsizetype davor = puffer.lastIndexOf(CRLF, eintrag); davor >= 0) {
-        puffer.remove(0, davor + 2);
-        eintrag -= davor + 2;
-    }
-    const qsizetype ende = puffer.indexOf(CRLF, eintrag);
-    if (ende < 0)
-        return std::nullopt;
-    const QString zeile = puffer.mid(eintrag, ende - eintrag);
-    puffer.remove(0, ende + 2);
-    return zeile;
-}
-
-QString Zeilenreiniger::Bereinigen(const QString& chunk)
-{
-    QString roh = m_crOffen ? QLatin1Char('\r') + chunk : chunk;
-    m_crOffen = roh.endsWith(QLatin1Char('\r'));
-    if (m_crOffen)
-        roh.chop(1);
-    return Antwort_Bereinigen(roh);
 }
 
 Fuellstand Fuellstand_Berechnen(int belegt, int gesamt, int breite)
@@ -377,46 +349,30 @@ bool Telefonbuch_Lesen(int buch, bool* gemeldet)
     L.Text1.clear();
     L.Text2.clear();
     TBuchPosition = 0;
-    if (L.Port)
-        L.Port->Output(QStringLiteral("AT+CPBR=1,%1").arg(TBuchGesamt[buch]) + CRLF);
 
-    // Receive: one poll, one leading line and one entry per pass, until a final result line
-    // or the idle limit.
-    Zeilenreiniger reiniger;
-    int leer = 0;
-    Ergebnis ende = Ergebnis::Keins;
-    do {
-        const QString roh = L.Port ? L.Port->Input() : QString();
-        leer = roh.isEmpty() ? leer + 1 : 1;
-        const QString chunk = reiniger.Bereinigen(roh);
-        if (!chunk.isEmpty()) {
-            L.Text1 += chunk;
-            L.Text2 += chunk;
-            if (Anzeige())
-                Anzeige()->Log_Geaendert(L.Text1);
-        }
-        if (const std::optional<QString> zeile = Puffer_Schritt(L.Text2))
-            Eintraege_Parsen(*zeile, buch);
-        Lesestatus(buch);
-        if (Anzeige())
-            Anzeige()->Meter_Setzen(leer);
-        ende = Endergebnis(L.Text2);
-    } while (ende == Ergebnis::Keins && leer <= LeseLeerlaufGrenze && !(L.Port && L.Port->Verloren()));
-    // Without the final line the list was cut short; the rest of it and its final line may
-    // still come, after the next command went out.
-    const bool abgebrochen = ende == Ergebnis::Keins;
-    if (abgebrochen)
-        Zeitaus_Vermerken();
-
-    // Drain: every entry that came with the final line, however many lines lie between them.
-    while (const std::optional<QString> zeile = Puffer_Schritt(L.Text2)) {
-        Eintraege_Parsen(*zeile, buch);
-        Lesestatus(buch);
-    }
-    TBuchVollstaendig[buch] =
-        ende == Ergebnis::Ok && !s_ueberlauf && !L.Text2.contains(QLatin1String("+CPBR:"));
+    // The entries as the link hands the reply's lines over, one step each.
+    bool fremd = false;  // a line that names an entry and is none
+    const std::optional<Ergebnis> ende =
+        Befehl_Lesen(QStringLiteral("AT+CPBR=1,%1").arg(TBuchGesamt[buch]), LeseLeerlaufGrenze, [&](QStringView zeile) {
+            if (!zeile.startsWith(u"+CPBR:"))
+                return;
+            if (!Ist_Eintrag(zeile)) {
+                fremd = true;
+                return;
+            }
+            Eintraege_Parsen(zeile.toString(), buch);
+            Lesestatus(buch);
+        });
+    // The list is whole when it ended on "OK" and brought what the phone said it holds; more
+    // than the cache holds is read to the end and is no whole book either. Without its final
+    // line, or short of entries, it was cut short; an error line of the phone ends it as its
+    // final line, without a message.
+    const int gelesen = Lesezaehler - 1;
+    const bool ok = ende == Ergebnis::Ok;
+    const bool abgebrochen = ende == Ergebnis::Keins || (ok && (fremd || (belegung && gelesen < TBuchBelegt[buch])));
+    TBuchVollstaendig[buch] = ok && !abgebrochen && !s_ueberlauf;
     if (!belegung) {
-        TBuchBelegt[buch] = Lesezaehler - 1;
+        TBuchBelegt[buch] = gelesen;
         Belegung_Aktualisieren(buch);
     }
 
@@ -425,8 +381,8 @@ bool Telefonbuch_Lesen(int buch, bool* gemeldet)
     Status_Setzen(abgebrochen ? nichtGelesen : QStringLiteral("Fertig."));
     Link_Freigeben();
     Fortschritt(0);
-    // An error line from the phone ends the list as its final line, without a message.
-    meldung = abgebrochen;
+    // A phone out of step before the request was told as a time-out.
+    meldung = abgebrochen || !ende;
     if (abgebrochen)
         MsgBox(nichtGelesen, Dialoge::Symbol::Kritisch);
     return TBuchVollstaendig[buch];

@@ -13,7 +13,8 @@ extern int TBuchPosition;     // last cache slot filled
 extern int Lesezaehler;       // entries parsed so far plus one
 extern int LeseFortschritt;   // value of the transfer progress bar
 extern QString Speicherkennung;  // storage code of the book being read
-// Consecutive empty polls after which a silent phone ends the transfer (5000; tests lower it).
+// Milliseconds without a line of the list after which a silent phone ends the transfer (5000;
+// tests lower it).
 extern int LeseLeerlaufGrenze;
 
 // ---- Reply parsers ------------------------------------------------------------------
@@ -56,20 +57,6 @@ QString Eintragsname_Wandeln(QString name, QString& merker);
 int Zahl_Wert(QStringView text);
 // Index in the "000" form.
 QString Index_Text(int index);
-
-// One pass over the transfer buffer: drops a stale "ERROR" or "OK" in front of the first entry
-// and every complete line before it, then cuts out one complete entry line, if there is one.
-std::optional<QString> Puffer_Schritt(QString& puffer);
-
-// Cleans received chunks like Antwort_Bereinigen, but holds a CR at the end of a chunk back
-// until the next one shows whether an LF follows, so that no line break is lost at a chunk edge.
-class Zeilenreiniger {
-public:
-    QString Bereinigen(const QString& chunk);
-
-private:
-    bool m_crOffen = false;
-};
 
 // Caption and bar width of a book's fill level; the bar never leaves the background.
 Fuellstand Fuellstand_Berechnen(int belegt, int gesamt, int breite = 1815);

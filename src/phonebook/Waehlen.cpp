@@ -28,7 +28,7 @@ bool Waehlen(const QString& anzeige, const QString& nummer)
         return false;
     }
     Status_Setzen(QStringLiteral("Wähle Nummer ") + anzeige + QStringLiteral("..."));
-    Roh_Schreiben(Waehlbefehl(nummer));
+    Befehl_Absetzen(Waehlbefehl(nummer));
     return true;
 }
 
@@ -57,7 +57,7 @@ void Lokal_Waehlen()
 void Anruf_Beenden()
 {
     Status_Setzen(QStringLiteral("Auflegen..."));
-    Roh_Schreiben(QStringLiteral("AT\r\n"));
+    Befehl_Absetzen(QStringLiteral("AT\r\n"));
     Status_Setzen(QStringLiteral("Fertig."));
 }
 

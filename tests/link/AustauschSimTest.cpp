@@ -2,6 +2,7 @@
 #include "common/Einstellungen.h"
 #include "link/Handytyp.h"
 #include "link/Module1.h"
+#include "phonebook/Waehlen.h"
 #include "sim/SimDatenobjekte.h"
 #include "sim/SimHandy.h"
 #include "sim/SimTelefonbuch.h"
@@ -90,6 +91,8 @@ TEST_F(AustauschSim, OkWithExactBytesOnTheWire)
     EXPECT_TRUE(Befehl_Senden("AT+CGMM", true));
     EXPECT_EQ(handy.Empfangen(), "AT+CGMM\r\n");
     EXPECT_EQ(Link().Text2, "AT+CGMM\r\r\nS35\r\n\r\nOK\r\n");
+    EXPECT_EQ(Link().Zeilen, QStringList{"S35"});
+    EXPECT_EQ(Link().Endzeile, "OK");
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
     EXPECT_FALSE(u.Anzeige.LampeRot);
 }
@@ -657,6 +660,97 @@ TEST_F(AustauschSim, UnsolicitedLinesInsideAReplyGoToTheLogOnly)
     EXPECT_TRUE(Befehl_Senden("AT+CGMM", true));
     EXPECT_EQ(Link().Text2, "AT+CGMM\r\r\nS35\r\n\r\nOK\r\n");
     EXPECT_EQ(Link().Text1, "AT+CGMM\r" + QString::fromStdString(meldungen) + "\r\nS35\r\n\r\nOK\r\n");
+    EXPECT_EQ(Link().Zeilen, QStringList{"S35"});
+}
+
+// ---- A dial and a hang-up owe their result ----------------------------------------------
+
+TEST_F(AustauschSim, ADialsLateOkNeverAnswersTheNextCommand)
+{
+    TimeoutFaktor = 1000;
+    sim::Telefonbuch_Anmelden(handy);
+    handy.Antwort_Verlieren_Bei("ATD", 1);
+    EXPECT_TRUE(Waehlen("Anna", "0301234"));
+    ASSERT_TRUE(handy.Warten_Auf_Empfang("ATDT0301234;\r\n", 1000));
+    handy.Melden_Alle(sim::Ok(), 300, 1);
+    // The phone refuses the write after the dial's OK has come.
+    handy.Antwort_Setzen("AT+CPBW", sim::CmeError(21), 1);
+    handy.Verzoegerung_Setzen(600);
+    EXPECT_FALSE(Befehl_Senden("AT+CPBW=1,\"030\",129,\"Anna\"", true));
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{PinFehler});
+}
+
+// ---- What ends a wait, and what does not ----------------------------------------------
+
+TEST_F(AustauschSim, ARingRightAfterThePromptInTheSameReadLeavesThePrompt)
+{
+    handy.Handler_Setzen("AT+CMGW", [](sim::SimHandy&, const std::string&) {
+        sim::Antwort a;
+        a.text = sim::Prompt();
+        a.daten = [](const std::string& daten) { return sim::Zeile("+CMGW: " + std::to_string(daten.size())) + sim::Ok(); };
+        return a;
+    });
+    handy.Nachsatz_Bei("AT+CMGW", "\r\nRING\r\n", 1);
+    EXPECT_TRUE(Prompt_Senden("AT+CMGW=5", true));
+    EXPECT_TRUE(Befehl_Senden(QStringLiteral("0011AA") + QChar(26), false));
+    EXPECT_TRUE(Link().Text2.contains("+CMGW: 6"));
+    EXPECT_TRUE(u.Dialoge.Meldungen.empty());
+}
+
+TEST_F(AustauschSim, InputThatNeverEndsALineKeepsNoWaitAlive)
+{
+    // A clock a hundred times fast: 0.6 s of noise are 60 s to the exchange, its time-out 7.5 s.
+    QElapsedTimer echt;
+    echt.start();
+    Link().Uhr = [echt] { return echt.elapsed() * 100; };
+    TimeoutFaktor = 7500;
+    handy.Schweigen_Bei("AT+CGMM", 1);
+    handy.Melden_Alle("0123456789", 5, 120);
+    EXPECT_FALSE(Befehl_Senden("AT+CGMM", true));
+    EXPECT_LT(echt.elapsed(), 500);
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{Timeout});
+}
+
+TEST_F(AustauschSim, ChatterOutsideTheReplyKeepsNoWaitAlive)
+{
+    handy.Schweigen_Bei("AT+CGMM", 1);
+    handy.Melden_Alle("\r\n^SCKS: 1\r\n\r\n+CALA: \"Termin\",1\r\n\r\nNO CARRIER\r\n", 50, 30);
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(Befehl_Senden("AT+CGMM", true));
+    EXPECT_LT(uhr.elapsed(), 900);
+    EXPECT_FALSE(Link().Text2.contains("SCKS"));
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{Timeout});
+}
+
+TEST_F(AustauschSim, ALineLongerThanAnyReplyIsACommunicationError)
+{
+    handy.Antwort_Setzen("AT+LANG", "\r\n+LANG: " + std::string(70000, 'A') + "\r\n\r\nOK\r\n", 1);
+    EXPECT_FALSE(Befehl_Senden("AT+LANG", true));
+    EXPECT_FALSE(Link().Text2.contains("AAAA"));
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{Fehler});
+    EXPECT_TRUE(Befehl_Senden("AT+CGMM", true));
+    EXPECT_EQ(Link().Text2, "AT+CGMM\r\r\nS35\r\n\r\nOK\r\n");
+}
+
+TEST_F(AustauschSim, ThePinPathServesTheWindowsWhileItWaits)
+{
+    Pin2_Sperren();
+    handy.Verzoegerung_Setzen(50);
+    int imPinPfad = 0;
+    Link().Abarbeiten = [&] { imPinPfad += Link().Text1.startsWith("AT+CPIN?\r"); };
+    EXPECT_FALSE(Befehl_Senden("AT+CPBW=1", true));
+    EXPECT_GT(imPinPfad, 0);
+}
+
+TEST_F(AustauschSim, AWrongPasswordIsKnownByItsNumberInEveryForm)
+{
+    for (const char* zeile : {"+CME ERROR:16", "+CME ERROR: 016", "+CME ERROR: INCORRECT PASSWORD"}) {
+        handy.Antwort_Setzen("AT+CLCK", sim::Zeile(zeile), 1);
+        EXPECT_FALSE(Befehl_Senden("AT+CLCK=\"AO\",1,\"0000\",1", true));
+        EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Das Passwort ist falsch!"}) << zeile;
+        u.Dialoge.Meldungen.clear();
+    }
 }
 
 TEST(Port, ThatCannotBeOpened)

@@ -58,11 +58,11 @@ TEST_F(Austausch, SilentPhoneTimesOutAfterExactlyTimeoutFaktorEmptyPolls)
     EXPECT_FALSE(u.Anzeige.LampeRot);
 }
 
-TEST_F(Austausch, CounterRestartsWithEachChunk)
+TEST_F(Austausch, InputWithoutALineEndDoesNotRestartTheCounter)
 {
     u.Port.Bei("AT", {"", "", "", "", "", "abc"});
     EXPECT_FALSE(Befehl_Senden("AT", true));
-    EXPECT_EQ(u.Port.Polls, 1 + 1005);
+    EXPECT_EQ(u.Port.Polls, 1 + 1000);
     EXPECT_EQ(Link().Text2, "abc");
 }
 
@@ -220,7 +220,7 @@ TEST_F(Austausch, PromptWait)
     u.Port.Bei("AT+CMGS=23", {"AT+CMGS=23\r", "\r\n> "});
     EXPECT_TRUE(Prompt_Senden("AT+CMGS=23", true));
     EXPECT_EQ(u.Port.Gesendet, "AT+CMGS=23\r\n");
-    EXPECT_EQ(u.Yields, 0);  // the prompt wait does not serve events
+    EXPECT_EQ(u.Yields, 2);  // the prompt wait serves events at every poll, as every wait
     EXPECT_FALSE(u.Anzeige.LampeRot);
 
     u.Port.Bei("AT+CMGS=99", {"AT+CMGS=99\r\r\n+CMS ERROR: 304\r\n"});

@@ -134,8 +134,9 @@ TEST_F(TBuchLesen, SilentPhoneEndsAfter5000EmptyPolls)
     int polls = 0;
     u.Port.BeiPoll = [&] { polls += u.Port.Gesendet.contains("AT+CPBR=1,"); };
     EXPECT_FALSE(Telefonbuch_Lesen(1));
-    // The poll that brought the entry set the counter to 1; 5000 empty ones take it past 5000.
-    EXPECT_EQ(polls, 1 + 5000);
+    // 5000 ms without a line of the list, on the clock that counts polls: from the poll that
+    // brought the entry on.
+    EXPECT_EQ(polls, 5000);
     EXPECT_EQ(Namen(1, 1), QStringList{"A"});
     EXPECT_FALSE(TBuchVollstaendig[1]);
     EXPECT_FALSE(anzeige.LampeRot);

@@ -4,6 +4,7 @@
 #include "link/Handytyp.h"
 #include "phonebook/Form1.h"
 #include "phonebook/TBuchHilfen.h"
+#include "phonebook/Waehlen.h"
 #include "sim/SimHandy.h"
 #include "sim/SimTelefonbuch.h"
 
@@ -60,6 +61,27 @@ protected:
     {
         const auto b = u.Handy->Befehle();
         return static_cast<int>(std::count(b.begin(), b.end(), befehl));
+    }
+
+    static std::map<int, SimEintrag> Fuenf()
+    {
+        return {{1, {"1", 129, "A"}},
+                {2, {"2", 129, "B"}},
+                {3, {"3", 129, "C"}},
+                {4, {"4", 129, "D"}},
+                {5, {"5", 129, "E"}}};
+    }
+
+    // The list holds the phone's five entries, read whole, or the read says it was cut short.
+    void Ganz_Oder_Gemeldet()
+    {
+        if (TBuchVollstaendig[1]) {
+            EXPECT_EQ(Zeilen(),
+                      QStringList({"SIM|001|A|1|", "SIM|002|B|2|", "SIM|003|C|3|", "SIM|004|D|4|", "SIM|005|E|5|"}));
+            EXPECT_TRUE(u.Dialoge.Meldungen.empty());
+        } else {
+            EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Das Telefonbuch wurde nicht vollständig gelesen!"});
+        }
     }
 
     SimUmgebung u;
@@ -255,6 +277,44 @@ TEST_F(TBuchSim, CountReplyWithoutUsedAndTotalTakesTheIndexRange)
     EXPECT_EQ(Anzahl("AT+CPBR=1,10"), 0);
     EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Bei der Kommunikation mit dem Handy ist ein Fehler aufgetreten. Bitte "
                                              "versuchen Sie es erneut."});
+}
+
+TEST_F(TBuchSim, ADialsLateOkLeavesTheReadWhole)
+{
+    TimeoutFaktor = 2000;
+    Setzen("SM", Fuenf());
+    u.Handy->Antwort_Verlieren_Bei("ATD", 1);
+    Waehlen("A", "0301");
+    ASSERT_TRUE(u.Handy->Warten_Auf_Empfang("ATDT0301;\r\n", 1000));
+    u.Handy->Melden_Alle(sim::Ok(), 1500, 1);
+    // The transfer would still run when the dial's OK comes.
+    u.Handy->Stueckelung_Setzen(20, 300);
+    f->Buchknopf(1)->trigger();
+    Ganz_Oder_Gemeldet();
+}
+
+TEST_F(TBuchSim, AHangUpsLateOkShiftsNoReply)
+{
+    Setzen("SM", Fuenf());
+    u.Handy->Antwort_Verlieren_Bei("AT", 1);
+    Anruf_Beenden();
+    ASSERT_TRUE(u.Handy->Warten_Auf_Empfang("AT\r\n", 1000));
+    u.Handy->Melden_Alle(sim::Ok(), 20, 1);
+    // Each reply comes 50 ms after its command's echo.
+    u.Handy->Echo_Waehrend_Beschaeftigt(true);
+    u.Handy->Verzoegerung_Setzen(50);
+    f->Buchknopf(1)->trigger();
+    Ganz_Oder_Gemeldet();
+}
+
+TEST_F(TBuchSim, FewerEntriesThanTheBookHoldsAreNoWholeRead)
+{
+    Setzen("SM", Fuenf());
+    u.Handy->Antwort_Setzen("AT+CPBS?", sim::Zeile("+CPBS: \"SM\",6,250") + sim::Ok(), 1);
+    f->Buchknopf(1)->trigger();
+    EXPECT_EQ(f->TBuch1->topLevelItemCount(), 5);
+    EXPECT_FALSE(TBuchVollstaendig[1]);
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{"Das Telefonbuch wurde nicht vollständig gelesen!"});
 }
 
 }  // namespace

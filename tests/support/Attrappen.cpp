@@ -123,6 +123,8 @@ void Link_Zuruecksetzen()
     L.Argumente.clear();
     L.Text1.clear();
     L.Text2.clear();
+    L.Zeilen.clear();
+    L.Endzeile.clear();
     L.Vorlauf.clear();
     L.Belegt = false;
     L.Abgelehnt = false;
