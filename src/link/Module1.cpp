@@ -81,6 +81,23 @@ Ergebnis Zeile_Bewerten(QStringView zeile, bool waehlen = false)
     return Ergebnis::Keins;
 }
 
+// The number of an error line so begun, leading zeros and blanks allowed; a phone set to give
+// texts writes "incorrect password" for the equipment's error 16, "SIM PIN2 required" for 17.
+std::optional<int> Fehlernummer(QStringView zeile, QStringView anfang)
+{
+    QStringView z = zeile.trimmed();
+    if (!z.startsWith(anfang))
+        return std::nullopt;
+    z = z.mid(anfang.size()).trimmed();
+    if (anfang == u"+CME ERROR:" && z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
+        return 16;
+    if (anfang == u"+CME ERROR:" && z.compare(u"SIM PIN2 required", Qt::CaseInsensitive) == 0)
+        return 17;
+    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return z.toInt();
+}
+
 // A register value as the phone gives it, leading zeros allowed ("013").
 bool Ist_Wert(QStringView zeile, int wert)
 {
@@ -779,6 +796,21 @@ bool Senden_Erlaubt(const QString& text)
     return false;
 }
 
+// Whether the error line is the refusal the caller expects: every one, or the same error number
+// however the phone writes it, or the same text.
+bool Absage_Trifft(const QString& endzeile, const QString& absage)
+{
+    if (absage.isEmpty())
+        return false;
+    if (absage == JedeAbsage)
+        return true;
+    if (const std::optional<int> n = CME_Fehlernummer(absage))
+        return CME_Fehlernummer(endzeile) == n;
+    if (const std::optional<int> n = CMS_Fehlernummer(absage))
+        return CMS_Fehlernummer(endzeile) == n;
+    return QStringView(endzeile).trimmed() == absage;
+}
+
 // ---- The PIN path --------------------------------------------------------------------
 
 // A command of the PIN path and its wait: it takes its reply from its own echo on, and ends on a
@@ -896,8 +928,7 @@ Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString()
         return Ausgang::Fehler;
     }
     // The refusal the caller expects is an answer: no PIN path, no message.
-    if (ergebnis == Ergebnis::Fehler && !absage.isEmpty() &&
-        (absage == JedeAbsage || antwort.endzeile.trimmed() == absage)) {
+    if (ergebnis == Ergebnis::Fehler && Absage_Trifft(antwort.endzeile, absage)) {
         Link_Freigeben();
         return Ausgang::Absage;
     }
@@ -931,8 +962,9 @@ Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString()
     return pfad.gut ? Ausgang::Ok : Ausgang::Fehler;
 }
 
-// The command (none: the one written last) and its wait for the data prompt.
-bool Prompt_Abwarten(const QString& befehl, bool crlf)
+// The command (none: the one written last) and its wait for the data prompt; an error line that
+// `absage` takes is the answer Absage.
+Ausgang Prompt_Abwarten(const QString& befehl, bool crlf, const QString& absage = QString())
 {
     Austausch x;
     x.befehl = befehl;
@@ -947,11 +979,13 @@ bool Prompt_Abwarten(const QString& befehl, bool crlf)
         Takt_Verloren(antwort.ueberlang ? Verbindung::Abgleich::NachZeitaus : Verbindung::Abgleich::NachPrompt);
     }
     Link_Freigeben();
+    if (fehler && Absage_Trifft(antwort.endzeile, absage))
+        return Ausgang::Absage;
     if (fehler)
         Fehler_Melden();
     if (antwort.zeitAus)
         Timeout_Melden();
-    return antwort.prompt && !fehler;
+    return antwort.prompt && !fehler ? Ausgang::Ok : Ausgang::Fehler;
 }
 
 }  // namespace
@@ -988,18 +1022,9 @@ Ergebnis Endergebnis(const QString& text)
     return Ergebnis::Keins;
 }
 
-std::optional<int> CME_Fehlernummer(QStringView endzeile)
-{
-    QStringView z = endzeile.trimmed();
-    if (!z.startsWith(u"+CME ERROR:"))
-        return std::nullopt;
-    z = z.mid(11).trimmed();
-    if (z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
-        return 16;
-    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    return z.toInt();
-}
+std::optional<int> CME_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CME ERROR:"); }
+
+std::optional<int> CMS_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CMS ERROR:"); }
 
 void Link_Belegen()
 {
@@ -1166,14 +1191,16 @@ Aktion::~Aktion()
 
 bool Antwort_Warten() { return Befehl_Abwarten(QString()) == Ausgang::Ok; }
 
-bool Prompt_Senden(const QString& text, bool crlf)
+bool Prompt_Senden(const QString& text, bool crlf) { return Prompt_Senden(text, crlf, QString()) == Ausgang::Ok; }
+
+Ausgang Prompt_Senden(const QString& text, bool crlf, const QString& absage)
 {
     if (!Senden_Erlaubt(text))
-        return false;
-    return Prompt_Abwarten(text, crlf);
+        return Ausgang::Fehler;
+    return Prompt_Abwarten(text, crlf, absage);
 }
 
-bool Prompt_Warten() { return Prompt_Abwarten(QString(), true); }
+bool Prompt_Warten() { return Prompt_Abwarten(QString(), true) == Ausgang::Ok; }
 
 void Status_Setzen(const QString& text)
 {
