@@ -21,10 +21,6 @@ QString LetzterBefehl;
 
 namespace {
 
-// The action of the user that runs now: how deep it is nested, and whether it told its time-out.
-int s_aktionen = 0;
-bool s_zeitausGemeldet = false;
-
 const QString CRLF = QStringLiteral("\r\n");
 // Ends a pending data entry of the phone.
 const QString Esc = QString(QChar(27));
@@ -202,8 +198,6 @@ private:
     bool m_ueberlang = false;
 };
 
-Zeilenleser s_leser;
-
 // ---- The command running -------------------------------------------------------------
 
 enum class Art { Echo, Leer, Meldung, Ende, Antwort, Prompt };
@@ -233,7 +227,27 @@ struct Laufend {
     Ziel ziel = Ziel::Log;      // where the line before went
 };
 
-Laufend s_laufend;
+}  // namespace
+
+// The link's own state beside its seams and buffers.
+struct Verbindung::Intern {
+    Zeilenleser leser;
+    Laufend laufend;
+    // What the log display holds: the log is shown by handing it what came since, and set whole
+    // only when the buffers were cleared or rearranged. Setting the whole text at every chunk
+    // costs more the longer the reply.
+    QString gezeigt;
+    // The action of the user that runs now: how deep it is nested, and whether it told its time-out.
+    int aktionen = 0;
+    bool zeitausGemeldet = false;
+};
+
+Verbindung::Verbindung() : Innen(std::make_unique<Intern>()) {}
+Verbindung::~Verbindung() = default;
+
+namespace {
+
+Verbindung::Intern& In() { return *Link().Innen; }
 
 bool Ist_Netzsuche(const QString& befehl)
 {
@@ -255,7 +269,7 @@ QString Eigenes_Praefix(const QString& befehl)
 // What came before it is no part of its reply.
 void Befehl_Beginnen(const QString& befehl, bool crlf, bool imPuffer = true)
 {
-    Link().Vorlauf += s_leser.Rest_Nehmen();
+    Link().Vorlauf += In().leser.Rest_Nehmen();
     Laufend b;
     b.aktiv = true;
     const auto ende = std::find_if(befehl.begin(), befehl.end(), Ist_Zeilenende);
@@ -265,14 +279,14 @@ void Befehl_Beginnen(const QString& befehl, bool crlf, bool imPuffer = true)
     b.waehlen = befehl.startsWith(QLatin1String("ATD"), Qt::CaseInsensitive);
     b.netzsuche = Ist_Netzsuche(befehl);
     b.imPuffer = imPuffer;
-    s_laufend = b;
+    In().laufend = b;
 }
 
 // Its wait begins: while the phone echoes, the reply begins at the echo; otherwise at once.
 void Antwort_Oeffnen()
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (!b.aktiv)
         Befehl_Beginnen(QString(), false);  // a wait for something written straight to the port
     b.echoAbwarten = !b.echo.isEmpty() && L.EchoGesehen;
@@ -319,7 +333,7 @@ Art Einordnen(const Laufend& b, QStringView zeile)
 void Ablegen(Ziel ziel, QStringView roh)
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.ziel = ziel;
     switch (ziel) {
     case Ziel::Log: (b.zu ? b.danach : L.Vorlauf) += roh; break;
@@ -345,7 +359,7 @@ void Ablegen(Ziel ziel, QStringView roh)
 void Echo_Nehmen()
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.echoDa = true;
     Echo_Bestaetigt();
     if (b.begonnen && b.imPuffer) {
@@ -377,7 +391,7 @@ struct Eingeordnet {
 // Every complete line passes here once: classified for the command running and put where it belongs.
 Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
 {
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (z.nachtrag) {
         Ablegen(b.ziel, z.roh);
         return {Art::Leer, false};
@@ -411,13 +425,13 @@ Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
 }
 
 // The data prompt counts while a prompt wait reads its reply.
-bool Prompt_Erwartet() { return s_laufend.promptWarten && Offen(s_laufend); }
+bool Prompt_Erwartet() { return In().laufend.promptWarten && Offen(In().laufend); }
 
 // Input outside a wait: a line too long dropped here ends no wait to come.
 void Aufnehmen(const QString& chunk)
 {
-    s_leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
-    s_leser.Ueberlang();
+    In().leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
+    In().leser.Ueberlang();
 }
 
 // ---- The seams -----------------------------------------------------------------------
@@ -430,32 +444,29 @@ void Meter(qint64 wert)
         Link().Anzeige->Meter_Setzen(static_cast<int>(std::min<qint64>(wert, TimeoutFaktor + 1)));
 }
 
-// What the log display holds: the log is shown by handing it what came since, and set whole
-// only when the buffers were cleared or rearranged. Setting the whole text at every chunk
-// costs more the longer the reply.
-QString s_gezeigt;
-
 void Log_Zeigen()
 {
     Verbindung& L = Link();
     if (!L.Anzeige)
         return;
+    QString& gezeigt = In().gezeigt;
+    QString& danach = In().laufend.danach;
     QString neu;
     qsizetype gleich = 0;  // how much of what is shown the log still begins with
-    for (const QString* teil : {&L.Vorlauf, &L.Text1, &s_laufend.danach}) {
-        const qsizetype n = std::min(s_gezeigt.size() - gleich, teil->size());
-        if (QStringView(*teil).left(n) != QStringView(s_gezeigt).mid(gleich, n)) {
+    for (const QString* teil : {&L.Vorlauf, &L.Text1, &danach}) {
+        const qsizetype n = std::min(gezeigt.size() - gleich, teil->size());
+        if (QStringView(*teil).left(n) != QStringView(gezeigt).mid(gleich, n)) {
             gleich = -1;
             break;
         }
         gleich += n;
         neu += QStringView(*teil).mid(n);
     }
-    if (gleich != s_gezeigt.size()) {
-        s_gezeigt = L.Vorlauf + L.Text1 + s_laufend.danach;
-        L.Anzeige->Log_Geaendert(s_gezeigt);
+    if (gleich != gezeigt.size()) {
+        gezeigt = L.Vorlauf + L.Text1 + danach;
+        L.Anzeige->Log_Geaendert(gezeigt);
     } else if (!neu.isEmpty()) {
-        s_gezeigt += neu;
+        gezeigt += neu;
         L.Anzeige->Log_Anhaengen(neu);
     }
 }
@@ -536,13 +547,13 @@ bool Warten(Nachgeben nachgeben, Nimm&& nimm, Weiter&& weiter)
         const QString chunk = Input();
         if (!chunk.isEmpty()) {
             bool neu = false;
-            s_leser.Aufnehmen(
+            In().leser.Aufnehmen(
                 chunk, [&](const Zeilenleser::Zeile& z) { neu = nimm(Zeile_Verteilen(z), z.text) || neu; },
                 Prompt_Erwartet);
             if (neu)
                 eigen = jetzt;
             Log_Zeigen();
-            if (s_leser.Ueberlang())
+            if (In().leser.Ueberlang())
                 return false;
         }
         if (nachgeben == Nachgeben::Fenster && Link().Abarbeiten)
@@ -575,7 +586,7 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
 {
     Verbindung& L = Link();
     Antwort_Oeffnen();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.promptWarten = fall == Fall::Prompt;
     const qint64 grenze =
         leerlaufMs > 0 ? leerlaufMs : fall == Fall::PIN ? qint64(TimeoutFaktor) + 1 : qint64(TimeoutFaktor);
@@ -623,7 +634,7 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
     } else if (a.ergebnis == Ergebnis::Keins && !a.prompt) {
         a.zeitAus = true;
         // What came of the reply stays in it, the line begun too.
-        const QString rest = s_leser.Rest_Nehmen();
+        const QString rest = In().leser.Rest_Nehmen();
         if (b.begonnen)
             Ablegen(Ziel::Antwort, rest);
         else
@@ -637,11 +648,11 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
 // The wait for the command running is over: what came after its reply, for the log.
 QString Befehl_Beenden()
 {
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (!b.echoDa && b.echoAbwarten && b.endzeile)
         Ohne_Echo_Beantwortet();
     const QString danach = std::move(b.danach);
-    s_laufend = Laufend();
+    In().laufend = Laufend();
     return danach;
 }
 
@@ -649,7 +660,7 @@ QString Befehl_Beenden()
 // (stale replies and unsolicited lines are no command's reply).
 void Absenden(const QString& befehl, bool crlf)
 {
-    s_laufend = Laufend();
+    In().laufend = Laufend();
     if (const QString alt = Input(); !alt.isEmpty()) {
         Aufnehmen(alt);
         Log_Zeigen();
@@ -733,7 +744,7 @@ bool Probe_Senden(const Probe& probe, bool& endzeile)
                 wert = Ist_Wert(zeile, probe.wert);
             } else if (e.drin && e.art == Art::Ende) {
                 const bool ok = Zeile_Bewerten(zeile) == Ergebnis::Ok;
-                beantwortet = !verdorben && (ok ? wert : s_laufend.echoDa);
+                beantwortet = !verdorben && (ok ? wert : In().laufend.echoDa);
                 wert = false;
             } else if (e.art == Art::Echo) {
                 wert = false;
@@ -741,7 +752,7 @@ bool Probe_Senden(const Probe& probe, bool& endzeile)
             return e.Eigen();
         },
         [&](qint64 vergangen, qint64 still) { return beantwortet ? still < RuheMs : vergangen < ProbeMs; });
-    endzeile = s_laufend.endzeile;
+    endzeile = In().laufend.endzeile;
     Befehl_Beenden();
     if (beantwortet)
         Beantwortet();
@@ -757,16 +768,17 @@ bool Schuld_Abwarten()
     const Verbindung::Schuld schuld = std::exchange(L.Geschuldet, Verbindung::Schuld());
     Befehl_Beginnen(schuld.Echo, true, false);
     Antwort_Oeffnen();
+    Laufend& b = In().laufend;
     // A dial's result may come before the hang-up's echo.
-    s_laufend.echoAbwarten = false;
-    s_laufend.begonnen = true;
+    b.echoAbwarten = false;
+    b.begonnen = true;
     qsizetype offen = 0;
-    s_laufend.waehlen = schuld.Waehlen.value(offen);
+    b.waehlen = schuld.Waehlen.value(offen);
     const bool ganz = Warten(
         Nachgeben::OhneEingaben,
         [&](const Eingeordnet& e, QStringView) {
             if (e.drin && e.art == Art::Ende && offen < schuld.Waehlen.size())
-                s_laufend.waehlen = schuld.Waehlen.value(++offen);
+                b.waehlen = schuld.Waehlen.value(++offen);
             return e.Eigen();
         },
         [&](qint64, qint64 still) { return offen < schuld.Waehlen.size() && still < TimeoutFaktor; });
@@ -1003,9 +1015,9 @@ void Neu_Verbunden()
     L.EchoGesehen = false;
     L.EchoFehlte = false;
     L.Geschuldet = Verbindung::Schuld();
-    s_leser.Vergessen();
+    In().leser.Vergessen();
     // The display keeps what it shows; the new phone's log goes on behind it.
-    s_gezeigt.clear();
+    In().gezeigt.clear();
 }
 
 Ergebnis Endergebnis(const QString& text)
@@ -1175,18 +1187,20 @@ bool Ausser_Takt() { return Link().Abgleichen != Verbindung::Abgleich::Keiner ||
 
 Aktion::Aktion(Meldung meldung) : m_selbst(meldung == Meldung::Selbst)
 {
-    if (s_aktionen++ == 0)
-        s_zeitausGemeldet = false;
-    m_gemeldetVorher = s_zeitausGemeldet;
+    Verbindung::Intern& in = In();
+    if (in.aktionen++ == 0)
+        in.zeitausGemeldet = false;
+    m_gemeldetVorher = in.zeitausGemeldet;
     if (m_selbst)
-        s_zeitausGemeldet = true;
+        in.zeitausGemeldet = true;
 }
 
 Aktion::~Aktion()
 {
+    Verbindung::Intern& in = In();
     if (m_selbst)
-        s_zeitausGemeldet = m_gemeldetVorher;
-    --s_aktionen;
+        in.zeitausGemeldet = m_gemeldetVorher;
+    --in.aktionen;
 }
 
 bool Antwort_Warten() { return Befehl_Abwarten(QString()) == Ausgang::Ok; }
@@ -1234,9 +1248,10 @@ void Fehler_Melden()
 
 void Timeout_Melden()
 {
-    if (s_aktionen > 0 && s_zeitausGemeldet)
+    Verbindung::Intern& in = In();
+    if (in.aktionen > 0 && in.zeitausGemeldet)
         return;
-    s_zeitausGemeldet = s_aktionen > 0;
+    in.zeitausGemeldet = in.aktionen > 0;
     MsgBox(QStringLiteral("Bei der Kommunikation mit dem Handy ist es zum Timeout gekommen - bitte prüfen Sie, "
                           "ob das Handy verfügbar ist. Setzen Sie ggf. die Timeoutzeit höher!"),
            Dialoge::Symbol::Kritisch);

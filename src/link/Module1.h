@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PortKanal;
@@ -15,6 +16,9 @@ enum class Ergebnis;
 
 // The seams of the exchange and its buffers: one per process.
 struct Verbindung {
+    Verbindung();
+    ~Verbindung();
+
     PortKanal* Port = nullptr;
     LinkAnzeige* Anzeige = nullptr;
     // Called once per poll of the main wait; by default serves pending window events.
@@ -58,6 +62,11 @@ struct Verbindung {
         QString Echo;  // the last one's line as the phone echoes it
     };
     Schuld Geschuldet;
+
+    // The rest of the link's state, the link's alone: its line reader, the command running, what
+    // the log window shows, and the user's action under way.
+    struct Intern;
+    std::unique_ptr<Intern> Innen;
 };
 Verbindung& Link();
 // A port opened anew may lead to another phone: the link forgets the line begun, what it knew of
