@@ -573,9 +573,12 @@ struct Antwort {
     bool zeitAus = false;
     bool ueberlang = false;  // a line too long for any reply: a communication error
     QStringList zeilen;      // without echo, blank and unsolicited lines and the final line
+    // A probe: the phone showed that it is in step; and a final line came, its own or another's.
+    bool imTakt = false;
+    bool schluss = false;
 };
 
-enum class Fall { Befehl, PIN, Prompt };
+enum class Fall { Befehl, PIN, Prompt, Probe };
 
 // Reads the reply of the command running into Text1 and Text2 until its final line (the
 // prompt wait: an error line or the data prompt), or until "Timeoutzeit" ms (`leerlaufMs` when
@@ -645,6 +648,42 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
     return a;
 }
 
+// Reads the probe's reply into the log. The phone is in step when the probe's own value line and
+// then "OK" came, or an error line after its echo (a phone without the query), after its echo
+// while the phone echoes, and then no line of the reply's own for a while. An earlier probe's
+// answer, a bare "OK" or an error line before the answer belong to commands before.
+Antwort Probe_Lesen(const Probe& probe)
+{
+    Antwort_Oeffnen();
+    bool wert = false;
+    bool beantwortet = false;
+    bool verdorben = false;  // more came after the answer: a late reply, or a second one
+    Warten(
+        Nachgeben::OhneEingaben,
+        [&](const Eingeordnet& e, QStringView zeile) {
+            if (beantwortet && e.Eigen()) {
+                beantwortet = false;
+                verdorben = true;
+            } else if (e.drin && e.art == Art::Antwort) {
+                wert = Ist_Wert(zeile, probe.wert);
+            } else if (e.drin && e.art == Art::Ende) {
+                const bool ok = Zeile_Bewerten(zeile) == Ergebnis::Ok;
+                beantwortet = !verdorben && (ok ? wert : In().laufend.echoDa);
+                wert = false;
+            } else if (e.art == Art::Echo) {
+                wert = false;
+            }
+            return e.Eigen();
+        },
+        [&](qint64 vergangen, qint64 still) { return beantwortet ? still < RuheMs : vergangen < ProbeMs; });
+    Antwort a;
+    a.imTakt = beantwortet;
+    a.schluss = In().laufend.endzeile;
+    if (beantwortet)
+        Beantwortet();
+    return a;
+}
+
 // The wait for the command running is over: what came after its reply, for the log.
 QString Befehl_Beenden()
 {
@@ -673,9 +712,10 @@ void Absenden(const QString& befehl, bool crlf)
 }
 
 // One exchange: the command written (none: it went out before) with its line end, and its reply
-// read until what ends it (`fall`: the final line, the data prompt, or a PIN path command's own
-// final line); each line of the reply goes to `jeZeile` as it comes. The reply's lines and result
-// come back. A command of the PIN path is neither logged apart nor the one resent.
+// read until what ends it (`fall`: the final line, the data prompt, a PIN path command's own
+// final line, or the probe's value); each line of the reply goes to `jeZeile` as it comes. The
+// reply's lines and result come back. A command of the PIN path or a probe is neither logged
+// apart nor the one resent; a probe's reply goes to the log only.
 struct Austausch {
     QString befehl;
     bool crlf = true;
@@ -683,11 +723,19 @@ struct Austausch {
     qint64 leerlaufMs = 0;  // 0: "Timeoutzeit"
     const std::function<void(QStringView)>* jeZeile = nullptr;
     bool belegen = true;  // the exchange holds the link itself
+    const Probe* probe = nullptr;  // Fall::Probe: the value its answer must give
 };
 
 Antwort Austauschen(const Austausch& x)
 {
     Verbindung& L = Link();
+    if (x.fall == Fall::Probe) {
+        Befehl_Beginnen(x.befehl, true, false);
+        Output(x.befehl + CRLF);
+        const Antwort a = Probe_Lesen(*x.probe);
+        Befehl_Beenden();
+        return a;
+    }
     if (x.fall == Fall::PIN) {
         Befehl_Beginnen(x.befehl, true);
         Meter(0);
@@ -721,42 +769,16 @@ void Nachlauf_Abwarten()
         [](qint64 vergangen, qint64 still) { return still < RuheMs && vergangen < NachlaufMs; });
 }
 
-// Sends the probe and reads its reply into the log: true when the phone is in step. That is
-// when the probe's own value line and then "OK" came, or an error line after its echo (a phone
-// without the query), after its echo while the phone echoes, and then no line of the reply's
-// own for a while. An earlier probe's answer, a bare "OK" or an error line before the answer
-// belong to commands before. `endzeile`: any final line came.
+// Sends the probe: true when the phone is in step. `endzeile`: any final line came.
 bool Probe_Senden(const Probe& probe, bool& endzeile)
 {
-    Befehl_Beginnen(probe.befehl, true, false);
-    Output(probe.befehl + CRLF);
-    Antwort_Oeffnen();
-    bool wert = false;
-    bool beantwortet = false;
-    bool verdorben = false;  // more came after the answer: a late reply, or a second one
-    Warten(
-        Nachgeben::OhneEingaben,
-        [&](const Eingeordnet& e, QStringView zeile) {
-            if (beantwortet && e.Eigen()) {
-                beantwortet = false;
-                verdorben = true;
-            } else if (e.drin && e.art == Art::Antwort) {
-                wert = Ist_Wert(zeile, probe.wert);
-            } else if (e.drin && e.art == Art::Ende) {
-                const bool ok = Zeile_Bewerten(zeile) == Ergebnis::Ok;
-                beantwortet = !verdorben && (ok ? wert : In().laufend.echoDa);
-                wert = false;
-            } else if (e.art == Art::Echo) {
-                wert = false;
-            }
-            return e.Eigen();
-        },
-        [&](qint64 vergangen, qint64 still) { return beantwortet ? still < RuheMs : vergangen < ProbeMs; });
-    endzeile = In().laufend.endzeile;
-    Befehl_Beenden();
-    if (beantwortet)
-        Beantwortet();
-    return beantwortet;
+    Austausch x;
+    x.befehl = probe.befehl;
+    x.fall = Fall::Probe;
+    x.probe = &probe;
+    const Antwort a = Austauschen(x);
+    endzeile = a.schluss;
+    return a.imTakt;
 }
 
 // Waits for the results owed by dials and hang-ups, into the log: each final line settles the
