@@ -67,7 +67,9 @@ bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke,
     for (int k = 1; k <= anzahl; ++k) {
         if (fortschritt == Fortschritt::VorAnkuendigung)
             Fortschritt_Zeigen(k, anzahl);
-        if (!Module1::Prompt_Senden(Ankuendigung(typ, platz, k, anzahl), true))
+        const QString ankuendigung = Ankuendigung(typ, platz, k, anzahl);
+        if (absageStill ? Module1::Prompt_Senden(ankuendigung, true, Module1::JedeAbsage) != Module1::Ausgang::Ok
+                        : !Module1::Prompt_Senden(ankuendigung, true))
             return false;
         const QString block = bloecke.at(k - 1) + CtrlZ;
         if (absageStill ? Module1::Befehl_Senden(block, false, Module1::JedeAbsage) != Module1::Ausgang::Ok

@@ -43,7 +43,8 @@ enum class Fortschritt { VorAnkuendigung, NachBlock };
 // Befehl_Senden (without). True when every block was taken; ProgressBar4 then shows 0 and the
 // caller shows "Fertig." when its work is done. The first refusal or time-out ends it at once:
 // false, no further command, no message of its own, the progress bar as it stood. With
-// `absageStill`, a block the phone refuses is no error of the link either: the caller tells it.
+// `absageStill`, an announcement or block the phone refuses is no error of the link either: the
+// caller tells it.
 bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke, Fortschritt fortschritt,
                       const QString& status, bool absageStill = false);
 

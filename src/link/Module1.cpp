@@ -21,10 +21,6 @@ QString LetzterBefehl;
 
 namespace {
 
-// The action of the user that runs now: how deep it is nested, and whether it told its time-out.
-int s_aktionen = 0;
-bool s_zeitausGemeldet = false;
-
 const QString CRLF = QStringLiteral("\r\n");
 // Ends a pending data entry of the phone.
 const QString Esc = QString(QChar(27));
@@ -79,6 +75,23 @@ Ergebnis Zeile_Bewerten(QStringView zeile, bool waehlen = false)
     if (waehlen && Ist_Rufergebnis(zeile))
         return zeile.startsWith(u"CONNECT") ? Ergebnis::Ok : Ergebnis::Fehler;
     return Ergebnis::Keins;
+}
+
+// The number of an error line so begun, leading zeros and blanks allowed; a phone set to give
+// texts writes "incorrect password" for the equipment's error 16, "SIM PIN2 required" for 17.
+std::optional<int> Fehlernummer(QStringView zeile, QStringView anfang)
+{
+    QStringView z = zeile.trimmed();
+    if (!z.startsWith(anfang))
+        return std::nullopt;
+    z = z.mid(anfang.size()).trimmed();
+    if (anfang == u"+CME ERROR:" && z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
+        return 16;
+    if (anfang == u"+CME ERROR:" && z.compare(u"SIM PIN2 required", Qt::CaseInsensitive) == 0)
+        return 17;
+    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return z.toInt();
 }
 
 // A register value as the phone gives it, leading zeros allowed ("013").
@@ -185,8 +198,6 @@ private:
     bool m_ueberlang = false;
 };
 
-Zeilenleser s_leser;
-
 // ---- The command running -------------------------------------------------------------
 
 enum class Art { Echo, Leer, Meldung, Ende, Antwort, Prompt };
@@ -216,7 +227,27 @@ struct Laufend {
     Ziel ziel = Ziel::Log;      // where the line before went
 };
 
-Laufend s_laufend;
+}  // namespace
+
+// The link's own state beside its seams and buffers.
+struct Verbindung::Intern {
+    Zeilenleser leser;
+    Laufend laufend;
+    // What the log display holds: the log is shown by handing it what came since, and set whole
+    // only when the buffers were cleared or rearranged. Setting the whole text at every chunk
+    // costs more the longer the reply.
+    QString gezeigt;
+    // The action of the user that runs now: how deep it is nested, and whether it told its time-out.
+    int aktionen = 0;
+    bool zeitausGemeldet = false;
+};
+
+Verbindung::Verbindung() : Innen(std::make_unique<Intern>()) {}
+Verbindung::~Verbindung() = default;
+
+namespace {
+
+Verbindung::Intern& In() { return *Link().Innen; }
 
 bool Ist_Netzsuche(const QString& befehl)
 {
@@ -238,7 +269,7 @@ QString Eigenes_Praefix(const QString& befehl)
 // What came before it is no part of its reply.
 void Befehl_Beginnen(const QString& befehl, bool crlf, bool imPuffer = true)
 {
-    Link().Vorlauf += s_leser.Rest_Nehmen();
+    Link().Vorlauf += In().leser.Rest_Nehmen();
     Laufend b;
     b.aktiv = true;
     const auto ende = std::find_if(befehl.begin(), befehl.end(), Ist_Zeilenende);
@@ -248,14 +279,14 @@ void Befehl_Beginnen(const QString& befehl, bool crlf, bool imPuffer = true)
     b.waehlen = befehl.startsWith(QLatin1String("ATD"), Qt::CaseInsensitive);
     b.netzsuche = Ist_Netzsuche(befehl);
     b.imPuffer = imPuffer;
-    s_laufend = b;
+    In().laufend = b;
 }
 
 // Its wait begins: while the phone echoes, the reply begins at the echo; otherwise at once.
 void Antwort_Oeffnen()
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (!b.aktiv)
         Befehl_Beginnen(QString(), false);  // a wait for something written straight to the port
     b.echoAbwarten = !b.echo.isEmpty() && L.EchoGesehen;
@@ -302,7 +333,7 @@ Art Einordnen(const Laufend& b, QStringView zeile)
 void Ablegen(Ziel ziel, QStringView roh)
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.ziel = ziel;
     switch (ziel) {
     case Ziel::Log: (b.zu ? b.danach : L.Vorlauf) += roh; break;
@@ -328,7 +359,7 @@ void Ablegen(Ziel ziel, QStringView roh)
 void Echo_Nehmen()
 {
     Verbindung& L = Link();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.echoDa = true;
     Echo_Bestaetigt();
     if (b.begonnen && b.imPuffer) {
@@ -360,7 +391,7 @@ struct Eingeordnet {
 // Every complete line passes here once: classified for the command running and put where it belongs.
 Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
 {
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (z.nachtrag) {
         Ablegen(b.ziel, z.roh);
         return {Art::Leer, false};
@@ -394,13 +425,13 @@ Eingeordnet Zeile_Verteilen(const Zeilenleser::Zeile& z)
 }
 
 // The data prompt counts while a prompt wait reads its reply.
-bool Prompt_Erwartet() { return s_laufend.promptWarten && Offen(s_laufend); }
+bool Prompt_Erwartet() { return In().laufend.promptWarten && Offen(In().laufend); }
 
 // Input outside a wait: a line too long dropped here ends no wait to come.
 void Aufnehmen(const QString& chunk)
 {
-    s_leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
-    s_leser.Ueberlang();
+    In().leser.Aufnehmen(chunk, Zeile_Verteilen, Prompt_Erwartet);
+    In().leser.Ueberlang();
 }
 
 // ---- The seams -----------------------------------------------------------------------
@@ -413,32 +444,29 @@ void Meter(qint64 wert)
         Link().Anzeige->Meter_Setzen(static_cast<int>(std::min<qint64>(wert, TimeoutFaktor + 1)));
 }
 
-// What the log display holds: the log is shown by handing it what came since, and set whole
-// only when the buffers were cleared or rearranged. Setting the whole text at every chunk
-// costs more the longer the reply.
-QString s_gezeigt;
-
 void Log_Zeigen()
 {
     Verbindung& L = Link();
     if (!L.Anzeige)
         return;
+    QString& gezeigt = In().gezeigt;
+    QString& danach = In().laufend.danach;
     QString neu;
     qsizetype gleich = 0;  // how much of what is shown the log still begins with
-    for (const QString* teil : {&L.Vorlauf, &L.Text1, &s_laufend.danach}) {
-        const qsizetype n = std::min(s_gezeigt.size() - gleich, teil->size());
-        if (QStringView(*teil).left(n) != QStringView(s_gezeigt).mid(gleich, n)) {
+    for (const QString* teil : {&L.Vorlauf, &L.Text1, &danach}) {
+        const qsizetype n = std::min(gezeigt.size() - gleich, teil->size());
+        if (QStringView(*teil).left(n) != QStringView(gezeigt).mid(gleich, n)) {
             gleich = -1;
             break;
         }
         gleich += n;
         neu += QStringView(*teil).mid(n);
     }
-    if (gleich != s_gezeigt.size()) {
-        s_gezeigt = L.Vorlauf + L.Text1 + s_laufend.danach;
-        L.Anzeige->Log_Geaendert(s_gezeigt);
+    if (gleich != gezeigt.size()) {
+        gezeigt = L.Vorlauf + L.Text1 + danach;
+        L.Anzeige->Log_Geaendert(gezeigt);
     } else if (!neu.isEmpty()) {
-        s_gezeigt += neu;
+        gezeigt += neu;
         L.Anzeige->Log_Anhaengen(neu);
     }
 }
@@ -519,13 +547,13 @@ bool Warten(Nachgeben nachgeben, Nimm&& nimm, Weiter&& weiter)
         const QString chunk = Input();
         if (!chunk.isEmpty()) {
             bool neu = false;
-            s_leser.Aufnehmen(
+            In().leser.Aufnehmen(
                 chunk, [&](const Zeilenleser::Zeile& z) { neu = nimm(Zeile_Verteilen(z), z.text) || neu; },
                 Prompt_Erwartet);
             if (neu)
                 eigen = jetzt;
             Log_Zeigen();
-            if (s_leser.Ueberlang())
+            if (In().leser.Ueberlang())
                 return false;
         }
         if (nachgeben == Nachgeben::Fenster && Link().Abarbeiten)
@@ -545,9 +573,12 @@ struct Antwort {
     bool zeitAus = false;
     bool ueberlang = false;  // a line too long for any reply: a communication error
     QStringList zeilen;      // without echo, blank and unsolicited lines and the final line
+    // A probe: the phone showed that it is in step; and a final line came, its own or another's.
+    bool imTakt = false;
+    bool schluss = false;
 };
 
-enum class Fall { Befehl, PIN, Prompt };
+enum class Fall { Befehl, PIN, Prompt, Probe };
 
 // Reads the reply of the command running into Text1 and Text2 until its final line (the
 // prompt wait: an error line or the data prompt), or until "Timeoutzeit" ms (`leerlaufMs` when
@@ -558,7 +589,7 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
 {
     Verbindung& L = Link();
     Antwort_Oeffnen();
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     b.promptWarten = fall == Fall::Prompt;
     const qint64 grenze =
         leerlaufMs > 0 ? leerlaufMs : fall == Fall::PIN ? qint64(TimeoutFaktor) + 1 : qint64(TimeoutFaktor);
@@ -606,7 +637,7 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
     } else if (a.ergebnis == Ergebnis::Keins && !a.prompt) {
         a.zeitAus = true;
         // What came of the reply stays in it, the line begun too.
-        const QString rest = s_leser.Rest_Nehmen();
+        const QString rest = In().leser.Rest_Nehmen();
         if (b.begonnen)
             Ablegen(Ziel::Antwort, rest);
         else
@@ -617,14 +648,50 @@ Antwort Antwort_Lesen(Fall fall, qint64 leerlaufMs = 0, const std::function<void
     return a;
 }
 
+// Reads the probe's reply into the log. The phone is in step when the probe's own value line and
+// then "OK" came, or an error line after its echo (a phone without the query), after its echo
+// while the phone echoes, and then no line of the reply's own for a while. An earlier probe's
+// answer, a bare "OK" or an error line before the answer belong to commands before.
+Antwort Probe_Lesen(const Probe& probe)
+{
+    Antwort_Oeffnen();
+    bool wert = false;
+    bool beantwortet = false;
+    bool verdorben = false;  // more came after the answer: a late reply, or a second one
+    Warten(
+        Nachgeben::OhneEingaben,
+        [&](const Eingeordnet& e, QStringView zeile) {
+            if (beantwortet && e.Eigen()) {
+                beantwortet = false;
+                verdorben = true;
+            } else if (e.drin && e.art == Art::Antwort) {
+                wert = Ist_Wert(zeile, probe.wert);
+            } else if (e.drin && e.art == Art::Ende) {
+                const bool ok = Zeile_Bewerten(zeile) == Ergebnis::Ok;
+                beantwortet = !verdorben && (ok ? wert : In().laufend.echoDa);
+                wert = false;
+            } else if (e.art == Art::Echo) {
+                wert = false;
+            }
+            return e.Eigen();
+        },
+        [&](qint64 vergangen, qint64 still) { return beantwortet ? still < RuheMs : vergangen < ProbeMs; });
+    Antwort a;
+    a.imTakt = beantwortet;
+    a.schluss = In().laufend.endzeile;
+    if (beantwortet)
+        Beantwortet();
+    return a;
+}
+
 // The wait for the command running is over: what came after its reply, for the log.
 QString Befehl_Beenden()
 {
-    Laufend& b = s_laufend;
+    Laufend& b = In().laufend;
     if (!b.echoDa && b.echoAbwarten && b.endzeile)
         Ohne_Echo_Beantwortet();
     const QString danach = std::move(b.danach);
-    s_laufend = Laufend();
+    In().laufend = Laufend();
     return danach;
 }
 
@@ -632,7 +699,7 @@ QString Befehl_Beenden()
 // (stale replies and unsolicited lines are no command's reply).
 void Absenden(const QString& befehl, bool crlf)
 {
-    s_laufend = Laufend();
+    In().laufend = Laufend();
     if (const QString alt = Input(); !alt.isEmpty()) {
         Aufnehmen(alt);
         Log_Zeigen();
@@ -645,9 +712,10 @@ void Absenden(const QString& befehl, bool crlf)
 }
 
 // One exchange: the command written (none: it went out before) with its line end, and its reply
-// read until what ends it (`fall`: the final line, the data prompt, or a PIN path command's own
-// final line); each line of the reply goes to `jeZeile` as it comes. The reply's lines and result
-// come back. A command of the PIN path is neither logged apart nor the one resent.
+// read until what ends it (`fall`: the final line, the data prompt, a PIN path command's own
+// final line, or the probe's value); each line of the reply goes to `jeZeile` as it comes. The
+// reply's lines and result come back. A command of the PIN path or a probe is neither logged
+// apart nor the one resent; a probe's reply goes to the log only.
 struct Austausch {
     QString befehl;
     bool crlf = true;
@@ -655,11 +723,19 @@ struct Austausch {
     qint64 leerlaufMs = 0;  // 0: "Timeoutzeit"
     const std::function<void(QStringView)>* jeZeile = nullptr;
     bool belegen = true;  // the exchange holds the link itself
+    const Probe* probe = nullptr;  // Fall::Probe: the value its answer must give
 };
 
 Antwort Austauschen(const Austausch& x)
 {
     Verbindung& L = Link();
+    if (x.fall == Fall::Probe) {
+        Befehl_Beginnen(x.befehl, true, false);
+        Output(x.befehl + CRLF);
+        const Antwort a = Probe_Lesen(*x.probe);
+        Befehl_Beenden();
+        return a;
+    }
     if (x.fall == Fall::PIN) {
         Befehl_Beginnen(x.befehl, true);
         Meter(0);
@@ -693,42 +769,16 @@ void Nachlauf_Abwarten()
         [](qint64 vergangen, qint64 still) { return still < RuheMs && vergangen < NachlaufMs; });
 }
 
-// Sends the probe and reads its reply into the log: true when the phone is in step. That is
-// when the probe's own value line and then "OK" came, or an error line after its echo (a phone
-// without the query), after its echo while the phone echoes, and then no line of the reply's
-// own for a while. An earlier probe's answer, a bare "OK" or an error line before the answer
-// belong to commands before. `endzeile`: any final line came.
+// Sends the probe: true when the phone is in step. `endzeile`: any final line came.
 bool Probe_Senden(const Probe& probe, bool& endzeile)
 {
-    Befehl_Beginnen(probe.befehl, true, false);
-    Output(probe.befehl + CRLF);
-    Antwort_Oeffnen();
-    bool wert = false;
-    bool beantwortet = false;
-    bool verdorben = false;  // more came after the answer: a late reply, or a second one
-    Warten(
-        Nachgeben::OhneEingaben,
-        [&](const Eingeordnet& e, QStringView zeile) {
-            if (beantwortet && e.Eigen()) {
-                beantwortet = false;
-                verdorben = true;
-            } else if (e.drin && e.art == Art::Antwort) {
-                wert = Ist_Wert(zeile, probe.wert);
-            } else if (e.drin && e.art == Art::Ende) {
-                const bool ok = Zeile_Bewerten(zeile) == Ergebnis::Ok;
-                beantwortet = !verdorben && (ok ? wert : s_laufend.echoDa);
-                wert = false;
-            } else if (e.art == Art::Echo) {
-                wert = false;
-            }
-            return e.Eigen();
-        },
-        [&](qint64 vergangen, qint64 still) { return beantwortet ? still < RuheMs : vergangen < ProbeMs; });
-    endzeile = s_laufend.endzeile;
-    Befehl_Beenden();
-    if (beantwortet)
-        Beantwortet();
-    return beantwortet;
+    Austausch x;
+    x.befehl = probe.befehl;
+    x.fall = Fall::Probe;
+    x.probe = &probe;
+    const Antwort a = Austauschen(x);
+    endzeile = a.schluss;
+    return a.imTakt;
 }
 
 // Waits for the results owed by dials and hang-ups, into the log: each final line settles the
@@ -740,16 +790,17 @@ bool Schuld_Abwarten()
     const Verbindung::Schuld schuld = std::exchange(L.Geschuldet, Verbindung::Schuld());
     Befehl_Beginnen(schuld.Echo, true, false);
     Antwort_Oeffnen();
+    Laufend& b = In().laufend;
     // A dial's result may come before the hang-up's echo.
-    s_laufend.echoAbwarten = false;
-    s_laufend.begonnen = true;
+    b.echoAbwarten = false;
+    b.begonnen = true;
     qsizetype offen = 0;
-    s_laufend.waehlen = schuld.Waehlen.value(offen);
+    b.waehlen = schuld.Waehlen.value(offen);
     const bool ganz = Warten(
         Nachgeben::OhneEingaben,
         [&](const Eingeordnet& e, QStringView) {
             if (e.drin && e.art == Art::Ende && offen < schuld.Waehlen.size())
-                s_laufend.waehlen = schuld.Waehlen.value(++offen);
+                b.waehlen = schuld.Waehlen.value(++offen);
             return e.Eigen();
         },
         [&](qint64, qint64 still) { return offen < schuld.Waehlen.size() && still < TimeoutFaktor; });
@@ -777,6 +828,21 @@ bool Senden_Erlaubt(const QString& text)
         return true;
     Timeout_Melden();
     return false;
+}
+
+// Whether the error line is the refusal the caller expects: every one, or the same error number
+// however the phone writes it, or the same text.
+bool Absage_Trifft(const QString& endzeile, const QString& absage)
+{
+    if (absage.isEmpty())
+        return false;
+    if (absage == JedeAbsage)
+        return true;
+    if (const std::optional<int> n = CME_Fehlernummer(absage))
+        return CME_Fehlernummer(endzeile) == n;
+    if (const std::optional<int> n = CMS_Fehlernummer(absage))
+        return CMS_Fehlernummer(endzeile) == n;
+    return QStringView(endzeile).trimmed() == absage;
 }
 
 // ---- The PIN path --------------------------------------------------------------------
@@ -896,8 +962,7 @@ Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString()
         return Ausgang::Fehler;
     }
     // The refusal the caller expects is an answer: no PIN path, no message.
-    if (ergebnis == Ergebnis::Fehler && !absage.isEmpty() &&
-        (absage == JedeAbsage || antwort.endzeile.trimmed() == absage)) {
+    if (ergebnis == Ergebnis::Fehler && Absage_Trifft(antwort.endzeile, absage)) {
         Link_Freigeben();
         return Ausgang::Absage;
     }
@@ -931,8 +996,9 @@ Ausgang Befehl_Abwarten(const QString& absage, const QString& befehl = QString()
     return pfad.gut ? Ausgang::Ok : Ausgang::Fehler;
 }
 
-// The command (none: the one written last) and its wait for the data prompt.
-bool Prompt_Abwarten(const QString& befehl, bool crlf)
+// The command (none: the one written last) and its wait for the data prompt; an error line that
+// `absage` takes is the answer Absage.
+Ausgang Prompt_Abwarten(const QString& befehl, bool crlf, const QString& absage = QString())
 {
     Austausch x;
     x.befehl = befehl;
@@ -947,11 +1013,13 @@ bool Prompt_Abwarten(const QString& befehl, bool crlf)
         Takt_Verloren(antwort.ueberlang ? Verbindung::Abgleich::NachZeitaus : Verbindung::Abgleich::NachPrompt);
     }
     Link_Freigeben();
+    if (fehler && Absage_Trifft(antwort.endzeile, absage))
+        return Ausgang::Absage;
     if (fehler)
         Fehler_Melden();
     if (antwort.zeitAus)
         Timeout_Melden();
-    return antwort.prompt && !fehler;
+    return antwort.prompt && !fehler ? Ausgang::Ok : Ausgang::Fehler;
 }
 
 }  // namespace
@@ -969,9 +1037,9 @@ void Neu_Verbunden()
     L.EchoGesehen = false;
     L.EchoFehlte = false;
     L.Geschuldet = Verbindung::Schuld();
-    s_leser.Vergessen();
+    In().leser.Vergessen();
     // The display keeps what it shows; the new phone's log goes on behind it.
-    s_gezeigt.clear();
+    In().gezeigt.clear();
 }
 
 Ergebnis Endergebnis(const QString& text)
@@ -988,18 +1056,9 @@ Ergebnis Endergebnis(const QString& text)
     return Ergebnis::Keins;
 }
 
-std::optional<int> CME_Fehlernummer(QStringView endzeile)
-{
-    QStringView z = endzeile.trimmed();
-    if (!z.startsWith(u"+CME ERROR:"))
-        return std::nullopt;
-    z = z.mid(11).trimmed();
-    if (z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
-        return 16;
-    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    return z.toInt();
-}
+std::optional<int> CME_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CME ERROR:"); }
+
+std::optional<int> CMS_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CMS ERROR:"); }
 
 void Link_Belegen()
 {
@@ -1150,30 +1209,34 @@ bool Ausser_Takt() { return Link().Abgleichen != Verbindung::Abgleich::Keiner ||
 
 Aktion::Aktion(Meldung meldung) : m_selbst(meldung == Meldung::Selbst)
 {
-    if (s_aktionen++ == 0)
-        s_zeitausGemeldet = false;
-    m_gemeldetVorher = s_zeitausGemeldet;
+    Verbindung::Intern& in = In();
+    if (in.aktionen++ == 0)
+        in.zeitausGemeldet = false;
+    m_gemeldetVorher = in.zeitausGemeldet;
     if (m_selbst)
-        s_zeitausGemeldet = true;
+        in.zeitausGemeldet = true;
 }
 
 Aktion::~Aktion()
 {
+    Verbindung::Intern& in = In();
     if (m_selbst)
-        s_zeitausGemeldet = m_gemeldetVorher;
-    --s_aktionen;
+        in.zeitausGemeldet = m_gemeldetVorher;
+    --in.aktionen;
 }
 
 bool Antwort_Warten() { return Befehl_Abwarten(QString()) == Ausgang::Ok; }
 
-bool Prompt_Senden(const QString& text, bool crlf)
+bool Prompt_Senden(const QString& text, bool crlf) { return Prompt_Senden(text, crlf, QString()) == Ausgang::Ok; }
+
+Ausgang Prompt_Senden(const QString& text, bool crlf, const QString& absage)
 {
     if (!Senden_Erlaubt(text))
-        return false;
-    return Prompt_Abwarten(text, crlf);
+        return Ausgang::Fehler;
+    return Prompt_Abwarten(text, crlf, absage);
 }
 
-bool Prompt_Warten() { return Prompt_Abwarten(QString(), true); }
+bool Prompt_Warten() { return Prompt_Abwarten(QString(), true) == Ausgang::Ok; }
 
 void Status_Setzen(const QString& text)
 {
@@ -1207,9 +1270,10 @@ void Fehler_Melden()
 
 void Timeout_Melden()
 {
-    if (s_aktionen > 0 && s_zeitausGemeldet)
+    Verbindung::Intern& in = In();
+    if (in.aktionen > 0 && in.zeitausGemeldet)
         return;
-    s_zeitausGemeldet = s_aktionen > 0;
+    in.zeitausGemeldet = in.aktionen > 0;
     MsgBox(QStringLiteral("Bei der Kommunikation mit dem Handy ist es zum Timeout gekommen - bitte prüfen Sie, "
                           "ob das Handy verfügbar ist. Setzen Sie ggf. die Timeoutzeit höher!"),
            Dialoge::Symbol::Kritisch);

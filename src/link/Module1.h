@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PortKanal;
@@ -15,6 +16,9 @@ enum class Ergebnis;
 
 // The seams of the exchange and its buffers: one per process.
 struct Verbindung {
+    Verbindung();
+    ~Verbindung();
+
     PortKanal* Port = nullptr;
     LinkAnzeige* Anzeige = nullptr;
     // Called once per poll of the main wait; by default serves pending window events.
@@ -58,6 +62,11 @@ struct Verbindung {
         QString Echo;  // the last one's line as the phone echoes it
     };
     Schuld Geschuldet;
+
+    // The rest of the link's state, the link's alone: its line reader, the command running, what
+    // the log window shows, and the user's action under way.
+    struct Intern;
+    std::unique_ptr<Intern> Innen;
 };
 Verbindung& Link();
 // A port opened anew may lead to another phone: the link forgets the line begun, what it knew of
@@ -78,16 +87,23 @@ constexpr qint64 NetzsucheMs = 120000;
 bool Befehl_Senden(const QString& befehl, bool crlf);
 // How a command ended for a caller that takes one refusal as an answer.
 enum class Ausgang { Ok, Absage, Fehler };
-// Befehl_Senden, but the final line `absage` (say "+CMS ERROR: 321") is the answer Absage:
-// no PIN path and no message for it. Every other end as with Befehl_Senden.
+// Befehl_Senden, but the final line `absage` (say "+CMS ERROR: 321"; an error number however the
+// phone writes it) is the answer Absage: no PIN path and no message for it. Every other end as
+// with Befehl_Senden.
 Ausgang Befehl_Senden(const QString& befehl, bool crlf, const QString& absage);
 // As `absage`: every error line is the answer Absage; Text2 holds it for the caller to judge.
 extern const QString JedeAbsage;
 // The number of a "+CME ERROR" line: "+CME ERROR:16", "+CME ERROR: 016" and "+CME ERROR: 16" are 16,
-// and so is the text "incorrect password" in any case; none for another line or text.
+// and so is the text "incorrect password" in any case ("SIM PIN2 required": 17); none for another
+// line or text.
 std::optional<int> CME_Fehlernummer(QStringView endzeile);
+// The same for a "+CMS ERROR" line: "+CMS ERROR:321" and "+CMS ERROR: 321" are 321.
+std::optional<int> CMS_Fehlernummer(QStringView endzeile);
 bool Antwort_Warten();
 bool Prompt_Senden(const QString& text, bool crlf);
+// Prompt_Senden, but an error line that `absage` takes (as with Befehl_Senden) is the answer Absage,
+// without the link's message. Every other end as with Prompt_Senden.
+Ausgang Prompt_Senden(const QString& text, bool crlf, const QString& absage);
 bool Prompt_Warten();
 // For callers that write a command themselves and then wait: records it for the PIN resend.
 // False when nothing was written (the phone is not in step; the time-out was told).

@@ -409,7 +409,7 @@ Indexbefund Index_Lesen(int index, CPBR_Eintrag* gefunden = nullptr)
 {
     switch (Befehl_Senden(QStringLiteral("AT+CPBR=") + QString::number(index), true, JedeAbsage)) {
     case Ausgang::Absage:
-        return Antwort_Zeilen(Link().Text2).endzeile == QLatin1String("+CME ERROR: 22") ? Indexbefund::Leer
+        return CME_Fehlernummer(Antwort_Zeilen(Link().Text2).endzeile) == 22 ? Indexbefund::Leer
                                                                               : Indexbefund::Ungeklaert;
     case Ausgang::Fehler:
         return Indexbefund::Unbekannt;
@@ -487,9 +487,7 @@ Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
 {
     if (absageStill) {
         const Ausgang a = Befehl_Senden(befehl, true, JedeAbsage);
-        const QString zeile = Antwort_Zeilen(Link().Text2).endzeile;
-        if (a != Ausgang::Absage || (zeile != QLatin1String("+CME ERROR: 17") &&
-                                     zeile.compare(QLatin1String("+CME ERROR: SIM PIN2 required"), Qt::CaseInsensitive)))
+        if (a != Ausgang::Absage || CME_Fehlernummer(Antwort_Zeilen(Link().Text2).endzeile) != 17)
             return a;
     }
     return Befehl_Senden(befehl, true) ? Ausgang::Ok : Ausgang::Fehler;

@@ -142,6 +142,19 @@ TEST_F(Melodie, AnUploadRefusedAtItsFirstBlockSaysThePhonesMelodyIsGone)
     EXPECT_EQ(u.Dialoge.Meldungen[0].symbol, Dialoge::Symbol::Kritisch);
 }
 
+// The phone refuses the announcement of the first block: the action's message alone tells it.
+TEST_F(Melodie, ARefusedAnnouncementIsToldOnce)
+{
+    Objekt_Setzen("mid", Midi(5));
+    u.Handy->Antwort_Setzen("AT^SBNW=mid,0,1,", "\r\n+CME ERROR: 20\r\n", 1);
+    Waehlen("lied.mid", Midi(10));
+    f->Command2->click();
+    EXPECT_TRUE(Empfangen().startsWith("AT^SBNW=mid,0,0\r\nAT^SBNW=mid,0,1,1\r\n"));
+    EXPECT_TRUE(Objekt("mid").isEmpty());
+    EXPECT_EQ(u.Dialoge.Texte(),
+              QStringList{"Die Melodie im Handy wurde gelöscht, die neue konnte nicht übertragen werden."});
+}
+
 TEST_F(Melodie, DownloadSavesTheBytesIntoTheChosenFile)
 {
     const QByteArray m = Midi(134);

@@ -349,6 +349,16 @@ TEST_F(ListenbefehleSim, AnIndexThePhoneCallsNotFoundIsFreeForANewEntry)
     EXPECT_TRUE(Telefon("SM").contains("5|0305|Neu"));
 }
 
+// "Not found" without the blank after its colon is the same error.
+TEST_F(ListenbefehleSim, NotFoundWrittenWithoutItsBlankIsFreeAllTheSame)
+{
+    Lesen(1);
+    u.Handy->Antwort_Setzen("AT+CPBR=5", "\r\n+CME ERROR:22\r\n", 1);
+    EXPECT_TRUE(Eintrag_Neu_Schreiben("5", "Neu", "0305", "1", ""));
+    EXPECT_TRUE(u.Dialoge.Meldungen.empty());
+    EXPECT_TRUE(Telefon("SM").contains("5|0305|Neu"));
+}
+
 TEST_F(ListenbefehleSim, UmlautsAndAtSignAreStoredInThePhonesCodesAndReadBackUnchanged)
 {
     Lesen(1);
