@@ -480,14 +480,14 @@ TEST_F(AustauschSim, OneUnsolicitedLineDoesNotStartTheScansLongBound)
 {
     QElapsedTimer echt;
     echt.start();
-    Link().Uhr = [echt] { return echt.elapsed() * 50; };
+    Link().Uhr = [echt] { return echt.elapsed() * 10; };
     TimeoutFaktor = 5000;
-    // The phone drops the scan and reports its network once.
+    // The phone drops the scan and reports its network once, a fifth into the wait; by the
+    // clock, so that a loaded machine polling slowly still sends it.
     handy.Stumm_Setzen(true);
-    int polls = 0;
     bool gemeldet = false;
     Link().Abarbeiten = [&] {
-        if (++polls == 50) {
+        if (!gemeldet && Link().Uhr() >= 1000) {
             gemeldet = true;
             handy.Senden("\r\n+CREG: 1\r\n");
         }
