@@ -539,10 +539,12 @@ template <class Nimm, class Weiter>
 bool Warten(Nachgeben nachgeben, Nimm&& nimm, Weiter&& weiter)
 {
     const qint64 anfang = Jetzt();
-    qint64 eigen = anfang;
+    // A long data block is still on the line, echoed as it goes without a line end: the time
+    // without a line counts from when the phone has all of it.
+    qint64 eigen = anfang + (Link().Port ? Link().Port->Sendezeit_Rest() : 0);
     for (;;) {
         const qint64 jetzt = Jetzt();
-        if (Verloren() || !weiter(jetzt - anfang, jetzt - eigen))
+        if (Verloren() || !weiter(jetzt - anfang, std::max<qint64>(0, jetzt - eigen)))
             return true;
         const QString chunk = Input();
         if (!chunk.isEmpty()) {

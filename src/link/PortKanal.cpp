@@ -109,6 +109,12 @@ void SerialPortKanal::Output(const QString& text)
     }
 }
 
+qint64 SerialPortKanal::Sendezeit_Rest() const
+{
+    const auto rest = m_leitungFrei - std::chrono::steady_clock::now();
+    return std::max<qint64>(0, std::chrono::duration_cast<std::chrono::milliseconds>(rest).count());
+}
+
 void SerialPortKanal::Ausgabe_Abwarten()
 {
     if (!m_port->isOpen())

@@ -26,6 +26,8 @@ public:
     // The device went away (read error, hang-up) and could not be opened again yet: a wait
     // ends at once instead of polling a dead line.
     virtual bool Verloren() const { return false; }
+    // Milliseconds the line still needs for what was written: the phone cannot answer it before.
+    virtual qint64 Sendezeit_Rest() const { return 0; }
 
     // True once after each open: another phone may be on the line now.
     bool Neu_Geoeffnet() { return std::exchange(m_neu, false); }
@@ -64,6 +66,7 @@ public:
     void Ausgabe_Abwarten() override;
     void Ausgabe_Beantwortet() override { m_beantwortet = true; }
     bool Verloren() const override { return m_verloren; }
+    qint64 Sendezeit_Rest() const override;
     bool CommPort_Setzen(int nummer) override;
     int CommPort() const override { return m_nummer; }
     bool Settings_Setzen(const QString& settings) override;

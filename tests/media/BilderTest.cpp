@@ -101,6 +101,19 @@ TEST_F(Bilder, UploadArrivesByteExactOverALineOf19200Baud)
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
 }
 
+// At 4800 baud a block takes longer on the line than the time-out allows without a line: the
+// phone echoes it as it comes, and answers once it has all of it.
+TEST_F(Bilder, ABlockLongerOnTheLineThanTheTimeOutIsNoTimeOut)
+{
+    u.Handy->Baudrate_Setzen(4800);
+    ASSERT_TRUE(u.Port->Settings_Setzen("4800,n,8,1"));
+    const QByteArray logo = Weisses_Logo();
+    Uebernehmen("logo.bmp", logo);
+    f->Knopf("schreiben")->trigger();
+    EXPECT_EQ(Objekt("bmp"), logo);
+    EXPECT_EQ(u.Dialoge.Texte(), QStringList{});
+}
+
 TEST_F(Bilder, FiveThousandBytesAreSentOneMoreIsRefused)
 {
     const QByteArray voll = Weisses_Logo() + QByteArray(5000 - 814, '\0');
