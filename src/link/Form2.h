@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <QTimer>
 #include <memory>
 
 namespace Ui {
@@ -22,6 +23,11 @@ public:
 
 private:
     Form2();
+    // Puts what came since the last showing at the end of the text.
+    void Anstehendes_Zeigen() const;
+
     std::unique_ptr<Ui::Form2> ui;
-    bool m_nachCR = false;  // the text ends with a CR whose LF may still come
+    QTimer m_takt;
+    mutable QString m_anstehend;  // came, not shown yet
+    mutable bool m_nachCR = false;  // the text ends with a CR whose LF may still come
 };

@@ -444,26 +444,38 @@ void Meter(qint64 wert)
         Link().Anzeige->Meter_Setzen(static_cast<int>(std::min<qint64>(wert, TimeoutFaktor + 1)));
 }
 
+// The log shown is Vorlauf, Text1 and what came after the reply, in this order. The engine
+// moves text from one part to the next without changing the whole, and clears parts between
+// commands: what was shown still begins the log when the log is no shorter and its last
+// characters stand where they stood. Only that tail is compared, so that a long reply costs
+// the same per piece from its first line to its last.
 void Log_Zeigen()
 {
     Verbindung& L = Link();
     if (!L.Anzeige)
         return;
     QString& gezeigt = In().gezeigt;
-    QString& danach = In().laufend.danach;
+    const QString* teile[] = {&L.Vorlauf, &L.Text1, &In().laufend.danach};
+    qsizetype gesamt = 0;
+    for (const QString* teil : teile)
+        gesamt += teil->size();
+    constexpr qsizetype Pruefbreite = 256;
+    bool gleich = gesamt >= gezeigt.size();
     QString neu;
-    qsizetype gleich = 0;  // how much of what is shown the log still begins with
-    for (const QString* teil : {&L.Vorlauf, &L.Text1, &danach}) {
-        const qsizetype n = std::min(gezeigt.size() - gleich, teil->size());
-        if (QStringView(*teil).left(n) != QStringView(gezeigt).mid(gleich, n)) {
-            gleich = -1;
-            break;
-        }
-        gleich += n;
-        neu += QStringView(*teil).mid(n);
+    qsizetype anfang = 0;  // where the part begins in the log
+    for (const QString* teil : teile) {
+        const qsizetype ende = anfang + teil->size();
+        // The part's share of the tail shown, then of what is new.
+        const qsizetype von = std::max(anfang, gezeigt.size() - Pruefbreite);
+        const qsizetype bis = std::min(ende, gezeigt.size());
+        if (gleich && von < bis)
+            gleich = QStringView(*teil).mid(von - anfang, bis - von) == QStringView(gezeigt).mid(von, bis - von);
+        if (ende > gezeigt.size())
+            neu += QStringView(*teil).mid(std::max(anfang, gezeigt.size()) - anfang);
+        anfang = ende;
     }
-    if (gleich != gezeigt.size()) {
-        gezeigt = L.Vorlauf + L.Text1 + danach;
+    if (!gleich) {
+        gezeigt = L.Vorlauf + L.Text1 + In().laufend.danach;
         L.Anzeige->Log_Geaendert(gezeigt);
     } else if (!neu.isEmpty()) {
         gezeigt += neu;
