@@ -104,7 +104,7 @@ QString Text(const QStringList& zeilen)
 {
     QString text;
     for (const QString& z : zeilen)
-        text += z + QStringLiteral("\r\n");
+        text += z + ZeilenendeText;
     return text;
 }
 

@@ -64,16 +64,13 @@ bool Objekt_Schreiben(const QString& typ, int platz, const QStringList& bloecke,
     Module1::Status_Setzen(status);
     const int anzahl = static_cast<int>(bloecke.size());
     Fortschritt_Zeigen(0, anzahl);
+    const QString absage = absageStill ? Module1::JedeAbsage : QString();
     for (int k = 1; k <= anzahl; ++k) {
         if (fortschritt == Fortschritt::VorAnkuendigung)
             Fortschritt_Zeigen(k, anzahl);
-        const QString ankuendigung = Ankuendigung(typ, platz, k, anzahl);
-        if (absageStill ? Module1::Prompt_Senden(ankuendigung, true, Module1::JedeAbsage) != Module1::Ausgang::Ok
-                        : !Module1::Prompt_Senden(ankuendigung, true))
+        if (Module1::Prompt_Senden(Ankuendigung(typ, platz, k, anzahl), true, absage) != Module1::Ausgang::Ok)
             return false;
-        const QString block = bloecke.at(k - 1) + CtrlZ;
-        if (absageStill ? Module1::Befehl_Senden(block, false, Module1::JedeAbsage) != Module1::Ausgang::Ok
-                        : !Module1::Befehl_Senden(block, false))
+        if (Module1::Befehl_Senden(bloecke.at(k - 1) + CtrlZ, false, absage) != Module1::Ausgang::Ok)
             return false;
         if (fortschritt == Fortschritt::NachBlock)
             Fortschritt_Zeigen(k, anzahl);

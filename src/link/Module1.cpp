@@ -77,21 +77,22 @@ Ergebnis Zeile_Bewerten(QStringView zeile, bool waehlen = false)
     return Ergebnis::Keins;
 }
 
-// The number of an error line so begun, leading zeros and blanks allowed; a phone set to give
-// texts writes "incorrect password" for the equipment's error 16, "SIM PIN2 required" for 17.
-std::optional<int> Fehlernummer(QStringView zeile, QStringView anfang)
+// What an error line so begun gives behind its colon, blanks around it dropped.
+std::optional<QStringView> Fehlerangabe(QStringView zeile, QStringView anfang)
 {
-    QStringView z = zeile.trimmed();
+    const QStringView z = zeile.trimmed();
     if (!z.startsWith(anfang))
         return std::nullopt;
-    z = z.mid(anfang.size()).trimmed();
-    if (anfang == u"+CME ERROR:" && z.compare(u"incorrect password", Qt::CaseInsensitive) == 0)
-        return 16;
-    if (anfang == u"+CME ERROR:" && z.compare(u"SIM PIN2 required", Qt::CaseInsensitive) == 0)
-        return 17;
-    if (z.isEmpty() || z.size() > 9 || !std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return z.mid(anfang.size()).trimmed();
+}
+
+// An error number, leading zeros allowed.
+std::optional<int> Fehlernummer(std::optional<QStringView> angabe)
+{
+    if (!angabe || angabe->isEmpty() || angabe->size() > 9 ||
+        !std::all_of(angabe->begin(), angabe->end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
-    return z.toInt();
+    return angabe->toInt();
 }
 
 // A register value as the phone gives it, leading zeros allowed ("013").
@@ -586,7 +587,6 @@ struct Antwort {
     bool prompt = false;
     bool zeitAus = false;
     bool ueberlang = false;  // a line too long for any reply: a communication error
-    QStringList zeilen;      // without echo, blank and unsolicited lines and the final line
     // A probe: the phone showed that it is in step; and a final line came, its own or another's.
     bool imTakt = false;
     bool schluss = false;
@@ -765,8 +765,7 @@ Antwort Austauschen(const Austausch& x)
             Link_Belegen();
         Puffer_Leeren();
     }
-    Antwort a = Antwort_Lesen(x.fall, x.leerlaufMs, x.jeZeile);
-    a.zeilen = L.Zeilen;
+    const Antwort a = Antwort_Lesen(x.fall, x.leerlaufMs, x.jeZeile);
     if (x.fall == Fall::PIN)
         L.Vorlauf += Befehl_Beenden();
     else
@@ -1070,9 +1069,18 @@ Ergebnis Endergebnis(const QString& text)
     return Ergebnis::Keins;
 }
 
-std::optional<int> CME_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CME ERROR:"); }
+std::optional<int> CME_Fehlernummer(QStringView endzeile)
+{
+    // A phone set to give texts writes these for the equipment's errors 16 and 17.
+    const std::optional<QStringView> angabe = Fehlerangabe(endzeile, u"+CME ERROR:");
+    if (angabe && angabe->compare(u"incorrect password", Qt::CaseInsensitive) == 0)
+        return 16;
+    if (angabe && angabe->compare(u"SIM PIN2 required", Qt::CaseInsensitive) == 0)
+        return 17;
+    return Fehlernummer(angabe);
+}
 
-std::optional<int> CMS_Fehlernummer(QStringView endzeile) { return Fehlernummer(endzeile, u"+CMS ERROR:"); }
+std::optional<int> CMS_Fehlernummer(QStringView endzeile) { return Fehlernummer(Fehlerangabe(endzeile, u"+CMS ERROR:")); }
 
 void Link_Belegen()
 {

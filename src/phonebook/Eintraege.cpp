@@ -3,7 +3,6 @@
 #include "common/Dialoge.h"
 #include "common/Module3.h"
 #include "common/Zeichen.h"
-#include "link/Antwortzeilen.h"
 #include "link/Module1.h"
 #include "link/Module2.h"
 #include "link/Telefonbuecher.h"
@@ -334,7 +333,7 @@ void Neu_Erfassen_Und_Schreiben()
     Dialog_Zeigen();
     if (DialogModus == QLatin1String("cancel"))
         return;
-    Eintrag_Neu_Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch, EintragMerker);
+    Eintrag_Neu_Schreiben(EintragIndex, EintragName, EintragNummer, EintragBuch);
 }
 
 }  // namespace
@@ -409,7 +408,7 @@ Indexbefund Index_Lesen(int index, CPBR_Eintrag* gefunden = nullptr)
 {
     switch (Befehl_Senden(QStringLiteral("AT+CPBR=") + QString::number(index), true, JedeAbsage)) {
     case Ausgang::Absage:
-        return CME_Fehlernummer(Antwort_Zeilen(Link().Text2).endzeile) == 22 ? Indexbefund::Leer
+        return CME_Fehlernummer(Link().Endzeile) == 22 ? Indexbefund::Leer
                                                                               : Indexbefund::Ungeklaert;
     case Ausgang::Fehler:
         return Indexbefund::Unbekannt;
@@ -487,7 +486,7 @@ Ausgang Schreibbefehl_Senden(const QString& befehl, bool absageStill)
 {
     if (absageStill) {
         const Ausgang a = Befehl_Senden(befehl, true, JedeAbsage);
-        if (a != Ausgang::Absage || CME_Fehlernummer(Antwort_Zeilen(Link().Text2).endzeile) != 17)
+        if (a != Ausgang::Absage || CME_Fehlernummer(Link().Endzeile) != 17)
             return a;
     }
     return Befehl_Senden(befehl, true) ? Ausgang::Ok : Ausgang::Fehler;
@@ -625,21 +624,20 @@ bool Eintrag_Schreiben(const QString& index, const QString& name, const QString&
 }
 
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
-                                     const QString& buch, const QString& /*merker*/,
-                                     const std::function<bool(int& index)>& belegt, bool absagenSammeln)
+                                     const QString& buch, const std::function<bool(int& index)>& belegt,
+                                     bool absagenSammeln)
 {
     return Schreiben(index, name, nummer, buch, &belegt, nullptr, absagenSammeln);
 }
 
-bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
-                           const QString& merker)
+bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch)
 {
     const int b = buch.toInt();
     if (!Schreiben_Erlaubt(index, b))
         return false;
     // Found taken on the phone, the index is asked for as one the cache knows.
     const Schreibausgang ausgang =
-        Eintrag_Schreiben_Neu(index, name, nummer, buch, merker, [&](int&) { return Schreiben_Erlaubt(index, b); });
+        Eintrag_Schreiben_Neu(index, name, nummer, buch, [&](int&) { return Schreiben_Erlaubt(index, b); });
     if (ausgang == Schreibausgang::Veraendert) {
         Liste_Laden();
         Kritisch(NichtGeaendert);
@@ -712,7 +710,7 @@ Schreibausgang Umzug_Schreiben(int altesBuch, int alterIndex, const Eintragsbild
     if (const Abgleich a = Eintrag_Abgleichen(altesBuch, alterIndex, gezeigt); a != Abgleich::Wie_Gezeigt)
         return Abweichung(a);
     const int ziel = EintragBuch.toInt();
-    return Eintrag_Schreiben_Neu(EintragIndex, EintragName, EintragNummer, EintragBuch, EintragMerker,
+    return Eintrag_Schreiben_Neu(EintragIndex, EintragName, EintragNummer, EintragBuch,
                                  [ziel](int&) { return Schreiben_Erlaubt(EintragIndex, ziel); });
 }
 

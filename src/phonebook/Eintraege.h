@@ -132,12 +132,11 @@ enum class Schreibausgang { Geschrieben, Nicht_Geschrieben, Veraendert, Abbruch,
 // `absagenSammeln`, an entry the phone refuses, or one that cannot be sent, is Abgelehnt and told
 // by the caller, with the others of its action; a refusal that asks for the PIN2 still asks for it.
 Schreibausgang Eintrag_Schreiben_Neu(const QString& index, const QString& name, const QString& nummer,
-                                     const QString& buch, const QString& merker,
-                                     const std::function<bool(int& index)>& belegt, bool absagenSammeln = false);
+                                     const QString& buch, const std::function<bool(int& index)>& belegt,
+                                     bool absagenSammeln = false);
 // A new entry at the index the user chose: asks before a write over an entry the cache knows,
 // or one found on the phone, with that entry (Schreiben_Erlaubt). True when the phone took it.
-bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch,
-                           const QString& merker);
+bool Eintrag_Neu_Schreiben(const QString& index, const QString& name, const QString& nummer, const QString& buch);
 // Deletes the entry of phone-list row `position` on the phone, when the phone still holds what
 // the row shows, and, once the phone confirmed it or a read-back found the slot empty, from the
 // cache; true then. An entry the handset changed goes into the cache instead. Neither removes

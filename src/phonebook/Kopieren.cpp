@@ -26,14 +26,13 @@ enum class Zeilenausgang { Weiter, Abgelehnt, Ende };
 // copy stops: no free index was left (added to `meldungen`), or a failure was told already.
 Zeilenausgang Zeile_Schreiben(const Listenzeilen& lokal, int zeile, int index, int buch, QStringList& meldungen)
 {
-    const QString merker = lokal.Zelle(zeile, 3);
-    const bool markiert = merker == QLatin1String("!");
+    const bool markiert = lokal.Zelle(zeile, 3) == QLatin1String("!");
     QString name = Text_Kuerzen(lokal.Zelle(zeile, 1), Namensgrenze(buch, markiert));
     if (markiert)
         name += QLatin1Char('!');
     bool platz = true;
     const Schreibausgang ausgang = Eintrag_Schreiben_Neu(
-        QString::number(index), name, lokal.Zelle(zeile, 2), QString::number(buch), merker,
+        QString::number(index), name, lokal.Zelle(zeile, 2), QString::number(buch),
         [&](int& naechster) {
             naechster = Kopier_Index(buch);
             platz = naechster != 0;

@@ -344,7 +344,7 @@ TEST_F(ListenbefehleSim, AnIndexThePhoneCallsNotFoundIsFreeForANewEntry)
 {
     Lesen(1);
     u.Handy->Antwort_Setzen("AT+CPBR=5", sim::CmeError(22), 1);
-    EXPECT_TRUE(Eintrag_Neu_Schreiben("5", "Neu", "0305", "1", ""));
+    EXPECT_TRUE(Eintrag_Neu_Schreiben("5", "Neu", "0305", "1"));
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
     EXPECT_TRUE(Telefon("SM").contains("5|0305|Neu"));
 }
@@ -354,7 +354,7 @@ TEST_F(ListenbefehleSim, NotFoundWrittenWithoutItsBlankIsFreeAllTheSame)
 {
     Lesen(1);
     u.Handy->Antwort_Setzen("AT+CPBR=5", "\r\n+CME ERROR:22\r\n", 1);
-    EXPECT_TRUE(Eintrag_Neu_Schreiben("5", "Neu", "0305", "1", ""));
+    EXPECT_TRUE(Eintrag_Neu_Schreiben("5", "Neu", "0305", "1"));
     EXPECT_TRUE(u.Dialoge.Meldungen.empty());
     EXPECT_TRUE(Telefon("SM").contains("5|0305|Neu"));
 }
